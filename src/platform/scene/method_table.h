@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/time/routine.h"
@@ -25,6 +26,12 @@ class MethodTable {
   MethodTable() = default;
   // A table that extends a base class's table (derived entries win).
   explicit MethodTable(const MethodTable* base) : base_(base) {}
+  // Built in place by a function, since tables neither copy nor move:
+  //   static const MethodTable table([](MethodTable& t) { t.Add("Bite", &Shark::Bite); });
+  template <class Build, class = std::enable_if_t<std::is_invocable_v<Build, MethodTable&>>>
+  explicit MethodTable(Build&& build, const MethodTable* base = nullptr) : base_(base) {
+    build(*this);
+  }
   MethodTable(const MethodTable&) = delete;
   MethodTable& operator=(const MethodTable&) = delete;
 

@@ -57,21 +57,21 @@ void Scene::Destroy(Component& component) {
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& o : objects_) {
-    if (o && !o->destroyPending_ && o->name == name && o->ActiveInHierarchy()) return o.get();
+    if (o && o->name == name && o->ActiveInHierarchy()) return o.get();
   }
   return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_) {
-    if (o && !o->destroyPending_ && o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    if (o && o->tag == tag && o->ActiveInHierarchy()) return o.get();
   }
   return nullptr;
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   for (const auto& o : objects_) {
-    if (o && !o->destroyPending_ && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    if (o && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o.get());
   }
 }
 

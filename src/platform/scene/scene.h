@@ -37,7 +37,8 @@ class Scene {
   GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
   void Destroy(GameObject& object);  // deferred to the end of the frame, children included
   void Destroy(Component& component);
-  GameObject* Find(std::string_view name) const;  // an active object by name
+  GameObject* Find(
+      std::string_view name) const;  // an active object by name (until its destroy is carried out)
   GameObject* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   size_t ObjectCount() const { return objectCount_; }
