@@ -304,7 +304,8 @@ void Scene::Advance(float realDelta, float scaledDelta, bool exactlyOneStep) {
   ++time.frameCount;
   time.unscaledDeltaTime = realDelta;
   time.unscaledTime += realDelta;
-  for (auto& s : systems_) s->BeginFrame();
+  // Systems by index here and below: a component's first enable may add one while they run.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
   accumulator_ += scaledDelta;
   int steps = 0;
@@ -322,7 +323,7 @@ void Scene::Advance(float realDelta, float scaledDelta, bool exactlyOneStep) {
     time.deltaTime = static_cast<float>(step);
     RunPendingStarts();
     RunList(kFixed);
-    for (auto& s : systems_) s->PhysicsStep(static_cast<float>(step));
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(static_cast<float>(step));
     ++time.fixedStepCount;
     time.inFixedStep = false;
     ++steps;
@@ -341,12 +342,12 @@ void Scene::Advance(float realDelta, float scaledDelta, bool exactlyOneStep) {
   RunList(kUpdate);
   scheduler_.RunDue(time.frameTime);
   routines_.Step(time.frameTime, time.frameCount);
-  for (auto& s : systems_) s->AdvanceTweens(scaledDelta, realDelta);
-  for (auto& s : systems_) s->AdvanceAnimation(scaledDelta);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AdvanceTweens(scaledDelta, realDelta);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AdvanceAnimation(scaledDelta);
   RunList(kAfter);
   RunList(kLate);
   FlushDestroys();
-  for (auto& s : systems_) s->EndFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
 }
 
 void Scene::RunFrames(int count, float realDelta) {
