@@ -1,0 +1,110 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/render_system.h"
+#include "platform/scene/game_object.h"
+
+namespace tw::platform {
+
+ParticleSystem::~ParticleSystem() { Unregister(); }
+
+void ParticleSystem::OnEnable() {
+  RenderSystem::Of(scene).Add(*this);
+  if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() { Unregister(); }
+
+void ParticleSystem::Unregister() {
+  if (system_) system_->Remove(*this);
+}
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+  if (!withChildren) {
+    f(*this);
+    return;
+  }
+  std::vector<ParticleSystem*> all;
+  gameObject.GetComponentsInChildren(all, true);
+  for (ParticleSystem* p : all) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+    if (!p.playing_ && !p.paused_) {
+      p.time_ = 0.0f;  // a stopped system plays from its start
+      p.emitCarry_ = 0.0f;
+    }
+    p.playing_ = true;
+    p.paused_ = false;
+    p.emitting_ = true;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) {
+    p.playing_ = false;
+    p.paused_ = false;
+    p.emitting_ = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) p.particles_.clear();
+  });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+    if (!p.playing_) return;
+    p.playing_ = false;
+    p.paused_ = true;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+void ParticleSystem::Restart(bool withChildren) {
+  Stop(withChildren, ParticleStopBehavior::StopEmittingAndClear);
+  Play(withChildren);
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren) {
+  ForSelfAndChildren(withChildren, [seconds](ParticleSystem& p) { p.Step(seconds); });
+}
+
+bool ParticleSystem::IsEmitting() const { return playing_ && emitting_; }
+
+void ParticleSystem::Emit(int count) {
+  const int room = std::max(maxParticles, 0) - ParticleCount();
+  for (int i = 0; i < std::min(count, room); ++i) particles_.push_back(clock_);
+}
+
+void ParticleSystem::Step(float seconds) {
+  if (!(seconds > 0.0f) || !std::isfinite(seconds) || paused_) return;
+  clock_ += seconds;
+  while (!particles_.empty() && clock_ - particles_.front() >= static_cast<double>(startLifetime)) {
+    particles_.pop_front();
+  }
+  if (playing_ && emitting_) {
+    float emitFor = seconds;
+    if (loop) {
+      time_ = duration > 0.0f ? std::fmod(time_ + seconds, duration) : 0.0f;
+    } else {
+      emitFor = std::clamp(duration - time_, 0.0f, seconds);
+      time_ = std::min(time_ + seconds, std::max(duration, 0.0f));
+      if (time_ >= duration) emitting_ = false;
+    }
+    if (emissionEnabled && emissionRate > 0.0f && std::isfinite(emissionRate)) {
+      emitCarry_ += emissionRate * emitFor;
+      const float whole = std::floor(emitCarry_);
+      emitCarry_ -= whole;
+      Emit(static_cast<int>(std::min(whole, static_cast<float>(std::max(maxParticles, 0)))));
+    }
+  }
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+}  // namespace tw::platform
