@@ -1,0 +1,84 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_follow_target.h"
+#include "platform/ui/ui_tweener.h"
+#include "platform/ui/ui_widget.h"
+
+namespace tw::platform {
+
+UISystem& UISystem::Of(Scene& scene) {
+  if (auto* s = scene.GetSystem<UISystem>()) return *s;
+  return scene.AddSystem<UISystem>();
+}
+
+float UISystem::UIUnitsPerPixel() const {
+  const float ref = referenceResolution.y;
+  const float screen = screenSize.y;
+  if (!(std::isfinite(ref) && ref > 0.0f && std::isfinite(screen) && screen > 0.0f)) return 1.0f;
+  return ref / screen;
+}
+
+template <class T>
+void UISystem::Prune(std::vector<Ref<T>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
+}
+
+void UISystem::Register(UIWidget& widget) { widgets_.emplace_back(widget); }
+void UISystem::Register(UITweener& tweener) { tweeners_.emplace_back(tweener); }
+void UISystem::Register(UIFollowTarget& follower) { followers_.emplace_back(follower); }
+
+UIWidget* UISystem::WidgetAt(const glm::vec2& uiPoint) const {
+  UIWidget* best = nullptr;
+  for (const auto& ref : widgets_) {
+    UIWidget* w = ref.Get();
+    if (!w || !w->raycastTarget || !w->IsShown() || !w->Contains(uiPoint)) continue;
+    if (!best || w->depth >= best->depth) best = w;
+  }
+  return best;
+}
+
+void UISystem::Claim(UITweener& tweener) {
+  const void* object = &tweener.gameObject;
+  const int property = static_cast<int>(tweener.TweenedProperty());
+  UITweener* previous = nullptr;
+  bool found = false;
+  for (ClaimEntry& c : claims_) {
+    if (c.object == object && c.property == property) {
+      previous = c.holder.Get();
+      c.holder = Ref<UITweener>(tweener);
+      found = true;
+      break;
+    }
+  }
+  if (!found) claims_.push_back({object, property, Ref<UITweener>(tweener)});
+  // Stopped after the hand-over, so its OnDisable finds nothing of its own to release.
+  if (previous && previous != &tweener && previous->IsEnabled()) previous->SetEnabled(false);
+}
+
+void UISystem::Release(const UITweener& tweener) {
+  claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                               [&](const ClaimEntry& c) { return !c.holder || c.holder.Get() == &tweener; }),
+                claims_.end());
+}
+
+void UISystem::AdvanceTweens(float dt, float unscaledDt) {
+  Prune(tweeners_);
+  const size_t n = tweeners_.size();  // tweeners created by callbacks join from the next pass
+  for (size_t i = 0; i < n; ++i) {
+    if (UITweener* t = tweeners_[i].Get()) t->Advance(dt, unscaledDt);
+  }
+}
+
+void UISystem::EndFrame() {
+  Prune(followers_);
+  Prune(widgets_);
+  for (size_t i = 0; i < followers_.size(); ++i) {
+    if (UIFollowTarget* f = followers_[i].Get(); f && f->IsActiveAndEnabled()) f->Follow();
+  }
+}
+
+}  // namespace tw::platform
