@@ -1,11 +1,69 @@
 #include "app/cli.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_host.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "platform/prefs/prefs_dump.h"
 
 namespace tw::app {
+namespace {
 
-int Main(int /*argc*/, char** /*argv*/) {
-  std::puts("tidewild");
+int RunHeadless(const Options& o) {
+  GameHost host(o);
+  if (!host.Ok()) return 1;
+  std::cout << "tidewild headless: " << o.gameSeconds << " s of game time, seed " << o.seed << ", store "
+            << host.StoreDescription() << '\n';
+  HeadlessRunner runner(host.GetScene(), o.frameRate, std::cout);
+  RunReport report = runner.Run(o.gameSeconds);
+  HeadlessRunner::PrintReport(report, std::cout);
+  return 0;
+}
+
+int DumpPrefs(const Options& o) {
+  std::unique_ptr<platform::Preferences> prefs = OpenStore(o.prefsPath);
+  platform::WritePrefsDump(*prefs, std::cout);
+  return 0;
+}
+
+int RunWindow() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) {
+    std::cerr
+        << "tidewild: no display found; to play without a window run: tidewild --headless --minutes 5\n";
+    return 2;
+  }
+  std::cerr << "tidewild: this build has no game window yet; run: tidewild --headless --minutes 5\n";
+  return 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "tidewild: " << parsed.error << '\n';
+    return 2;
+  }
+  const Options& o = parsed.options;
+  switch (o.mode) {
+    case Mode::Help:
+      std::cout << HelpText();
+      return 0;
+    case Mode::DumpPrefs:
+      return DumpPrefs(o);
+    case Mode::Headless:
+      return RunHeadless(o);
+    case Mode::Window:
+      return RunWindow();
+  }
   return 0;
 }
 

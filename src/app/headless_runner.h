@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+namespace tw::platform {
+class Scene;
+}
+
+namespace tw::app {
+
+// What a headless run did, for the final report.
+struct RunReport {
+  int64_t frames = 0;
+  int64_t physicsSteps = 0;
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  double SimulatedPerWallSecond() const { return wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0; }
+};
+
+// Drives a scene with a fixed frame length until the game time is reached, printing a progress
+// line every few wall seconds (and at each tenth of the run) and nothing else.
+class HeadlessRunner {
+ public:
+  HeadlessRunner(platform::Scene& scene, float frameRate, std::ostream& out);
+  RunReport Run(double gameSeconds);
+  static void PrintReport(const RunReport& report, std::ostream& out);
+
+ private:
+  platform::Scene& scene_;
+  float frameLength_;
+  std::ostream& out_;
+};
+
+}  // namespace tw::app

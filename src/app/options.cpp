@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tw::app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: tidewild [options]\n"
+         "\n"
+         "Without options, opens the game window.\n"
+         "\n"
+         "  --headless            run without a window, with a fixed frame rate, and print a report\n"
+         "  --seconds N           headless: run N seconds of game time\n"
+         "  --minutes N           headless: run N minutes of game time\n"
+         "  --seed S              seed of the game's random source (default 1)\n"
+         "  --slot K              play save slot K (0 to 4), as loading it from the menu would\n"
+         "  --prefs PATH          the save store to use (default: $XDG_DATA_HOME/tidewild/saves.db);\n"
+         "                        :memory: keeps nothing\n"
+         "  --frame-rate F        headless: frames per second of game time (default 60)\n"
+         "  --dump-prefs          print every stored key with its type and value, sorted by key\n"
+         "  --help                print this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  bool headless = false;
+  bool dump = false;
+  auto fail = [&](const std::string& message) {
+    r.error = message;
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = Mode::Help;
+      return r;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--dump-prefs") {
+      dump = true;
+    } else if (a == "--seconds" || a == "--minutes") {
+      double n = 0.0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0.0 || n > 1e7) {
+        return fail(a + " needs a number of " + a.substr(2) + " from 0 to 10000000");
+      }
+      if (o.durationGiven) return fail("give only one of --seconds and --minutes");
+      o.gameSeconds = a == "--minutes" ? n * 60.0 : n;
+      o.durationGiven = true;
+    } else if (a == "--seed") {
+      uint64_t s = 0;
+      if (!value(v) || !ParseUnsigned(v, s))
+        return fail("--seed needs a whole number from 0 to 18446744073709551615");
+      o.seed = s;
+    } else if (a == "--slot") {
+      uint64_t s = 0;
+      if (!value(v) || !ParseUnsigned(v, s) || s > 4) return fail("--slot needs a save slot from 0 to 4");
+      o.slot = static_cast<int>(s);
+    } else if (a == "--prefs") {
+      if (!value(v) || v.empty()) return fail("--prefs needs a path");
+      o.prefsPath = v;
+    } else if (a == "--frame-rate") {
+      double f = 0.0;
+      if (!value(v) || !ParseNumber(v, f) || f < 1.0 || f > 1000.0) {
+        return fail("--frame-rate needs a number of frames per second from 1 to 1000");
+      }
+      o.frameRate = static_cast<float>(f);
+    } else {
+      return fail("unknown option '" + a + "' (see --help)");
+    }
+  }
+  if (headless && dump) return fail("--dump-prefs and --headless do not go together");
+  if (dump) {
+    if (o.durationGiven) return fail("--dump-prefs takes no duration");
+    o.mode = Mode::DumpPrefs;
+  } else if (headless) {
+    if (!o.durationGiven) return fail("--headless needs --seconds N or --minutes N");
+    o.mode = Mode::Headless;
+  } else if (o.durationGiven) {
+    return fail("--seconds and --minutes need --headless");
+  }
+  return r;
+}
+
+}  // namespace tw::app

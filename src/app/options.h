@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+enum class Mode { Window, Headless, DumpPrefs, Help };
+
+// What the command line asked for.
+struct Options {
+  Mode mode = Mode::Window;
+  double gameSeconds = 0.0;  // headless: how long to run, in game seconds
+  bool durationGiven = false;
+  uint64_t seed = 1;
+  std::optional<int> slot;
+  std::string prefsPath;  // empty: the default store
+  float frameRate = 60.0f;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace tw::app
