@@ -13,7 +13,7 @@ class Routine {
  public:
   enum class WaitKind { None, Seconds, Frame };
 
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the language requires this name
     WaitKind waitKind = WaitKind::None;
     float waitSeconds = 0.0f;
     std::exception_ptr error;
