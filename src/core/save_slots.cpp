@@ -1,0 +1,415 @@
+#include "core/save_slots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/chase_camera.h"
+#include "core/save_keys.h"
+#include "core/sim_manager.h"
+#include "core/stored_color.h"
+#include "family/egg_timer.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_label.h"
+
+namespace tw::core {
+namespace {
+
+void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
+  if (platform::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
+  if (platform::UILabel* l = label.Get()) l->text = text;
+}
+
+float YawOf(const platform::GameObject& o) { return o.transform.EulerAngles().y; }
+
+// A stored index that must index a table of `size` entries: anything else reads as `fallback`.
+int IndexOr(int stored, size_t size, int fallback) {
+  return stored >= 0 && static_cast<size_t>(stored) < size ? stored : fallback;
+}
+
+}  // namespace
+
+int SaveSlots::PackIndexAt(int rosterPosition) const {
+  if (rosterPosition < 0 || rosterPosition >= 6) return 0;
+  return packIndexOrganization[static_cast<size_t>(rosterPosition)];
+}
+
+// ---- slots ----
+
+void SaveSlots::ReadActiveSlot() {
+  const platform::Preferences& prefs = sim.Prefs();
+  savedGameIndex = 0;
+  if (prefs.HasKey(keys::kSavedGameIndex)) {
+    savedGameIndex = IndexOr(prefs.GetInt(keys::kSavedGameIndex), kSlotCount, 0);
+  }
+  curAnimalIndex = IndexOr(prefs.GetInt(keys::Slot(savedGameIndex, keys::kAnimalIndex)), kKindCount, 0);
+}
+
+void SaveSlots::LoadSave(int slot) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  savedGameIndex = slot;
+  sim.Prefs().SetInt(keys::kSavedGameIndex, slot);
+  sim.hud.ToggleHUDPanel();
+  sim.RequestSceneReload();
+}
+
+void SaveSlots::SetSaveName(const std::string& nameToSet) {
+  sim.Prefs().SetString(keys::Slot(savedGameIndex, keys::kSavedGameName), nameToSet);
+}
+
+void SaveSlots::UpdateSavedGameNames() {
+  const platform::Preferences& prefs = sim.Prefs();
+  const auto& labels = sim.hud.savedGameLabels;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const std::string key = keys::Slot(static_cast<int>(i), keys::kSavedGameName);
+    SetText(labels[i], prefs.HasKey(key) ? prefs.GetString(key) : std::string(kEmptySlotText));
+  }
+}
+
+void SaveSlots::PromptForReset() {
+  SetActive(sim.hud.hudPanel, false);
+  sim.hud.PlayClickSound();
+  SetActive(sim.hud.resetPromptPanel, true);
+}
+
+void SaveSlots::CancelReset() {
+  SetActive(sim.hud.resetPromptPanel, false);
+  sim.hud.PlayClickSound();
+}
+
+void SaveSlots::ResetData() {
+  platform::Preferences& prefs = sim.Prefs();
+  const int s = savedGameIndex;
+  const int a = curAnimalIndex;
+  SetActive(sim.hud.resetPromptPanel, false);
+  for (std::string_view text : {keys::kAnimalsKilled, keys::kCustomizedWolf, keys::kDenPrey,
+                                keys::kPounceCount, keys::kTotalTreatsFed, keys::kCurrentDen}) {
+    prefs.DeleteKey(keys::SlotKind(s, a, text));
+  }
+  static constexpr std::string_view kAnimalKeys[] = {
+      keys::kAnimalName,
+      keys::kSkill1Level,
+      keys::kSkill2Level,
+      keys::kSkill3Level,
+      keys::kAvailableSkillPoints,
+      keys::kElementIndex,
+      keys::kAvailableStatPoints,
+      keys::kStat1EffectIncreaseAmount,
+      keys::kStat2EffectIncreaseAmount,
+      keys::kStat3EffectIncreaseAmount,
+      keys::kStat4EffectIncreaseAmount,
+      keys::kSelectedHowlBuffIndex,
+      keys::kSelectedGrowlBuffIndex,
+      keys::kBuffEffectIncreaseAmount,
+      keys::kBuffDurationIncreaseAmount,
+      keys::kAvailableBuffPoints,
+      keys::kWolfColor,
+      keys::kWolfPitch,
+      keys::kWolfTint,
+      keys::kWolfGender,
+      keys::kWolfAge,
+      keys::kWolfExperience,
+      keys::kWolfLevel,
+      keys::kWolfPackIndex,
+  };
+  for (int i = 0; i < 6; ++i) {
+    for (std::string_view text : kAnimalKeys) prefs.DeleteKey(keys::AnimalKey(s, a, i, text));
+    prefs.DeleteKey(keys::SlotKindIndexed(s, a, keys::kHasMate, i));
+    prefs.DeleteKey(keys::SlotKindIndexed(s, a, keys::kTreatCount, i));
+  }
+  for (int slot = 0; slot < 5; ++slot) {
+    if (sim.family.HasMember(slot)) sim.quests.ResetGiverData(slot);
+  }
+  sim.RequestSceneReload();
+}
+
+// ---- restore ----
+
+void SaveSlots::SetupPlayerAnimal() {
+  RestoreRoster();
+  const platform::Preferences& prefs = sim.Prefs();
+  const int s = savedGameIndex;
+  const int a = curAnimalIndex;
+  const int p = curPackIndex;
+
+  // Level and experience.
+  auto& xp = sim.experience;
+  const std::string levelKey = keys::AnimalKey(s, a, p, keys::kWolfLevel);
+  // Levels outside 1..100 cannot be reached in play; a damaged store must not break the thresholds.
+  xp.curLevel = prefs.HasKey(levelKey) ? std::clamp(prefs.GetInt(levelKey), 1, 100) : 1;
+  xp.curExperience = prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience));
+  xp.experienceToNextLevel = progression::Experience::ThresholdFor(xp.curLevel);
+
+  // Meters.
+  auto& vitals = sim.vitals;
+  Vitals::Show(vitals.hungerSlider, 0.5f);
+  sim.Invoke("StartLosingHunger", vitals.loseDelay);
+  Vitals::Show(vitals.thirstSlider, 0.5f);
+  Vitals::Show(vitals.energySlider, 1.0f);
+
+  RestoreLooks();
+
+  // Health.
+  vitals.CalculateMaxHealth();
+  vitals.curHealth = vitals.maxHealth;
+  sim.hud.UpdateStatsPanel();
+  xp.CheckHighestWolfLevel();
+
+  RestorePlace();
+
+  // Treats and counters.
+  auto& pack = sim.pack;
+  for (int n = 0; n < 3; ++n) {
+    const int count = prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kTreatCount, n));
+    pack.treatCounts[static_cast<size_t>(n)] = count;
+    SetText(pack.treatCountLabels[static_cast<size_t>(n)], std::to_string(count) + "x");
+  }
+  pack.totalTreatsFed = prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed));
+  statsPounceCount = prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount));
+
+  // Family.
+  sim.familyPanels.HideAllMateActionPanels();
+  for (int slot = 0; slot < 5; ++slot) RestoreFamilySlot(slot);
+
+  RestoreDenPrey();
+  sim.Invoke("LateStartStuff", 0.1f);
+}
+
+void SaveSlots::RestoreRoster() {
+  const platform::Preferences& prefs = sim.Prefs();
+  const int s = savedGameIndex;
+  const int a = curAnimalIndex;
+  if (prefs.HasKey(keys::Roster(s, a, 0, keys::kWolfPackIndex))) {
+    for (int r = 0; r < 6; ++r) {
+      const std::string key = keys::Roster(s, a, r, keys::kWolfPackIndex);
+      if (!prefs.HasKey(key)) continue;
+      // A pack index indexes the per-animal tables: one outside 0..5 keeps the position's value.
+      const int stored = prefs.GetInt(key);
+      if (stored >= 0 && stored < 6) packIndexOrganization[static_cast<size_t>(r)] = stored;
+    }
+  } else {
+    packIndexOrganization = {0, 1, 2, 3, 4, 5};
+  }
+  curPackIndex = packIndexOrganization[0];
+}
+
+void SaveSlots::RestoreLooks() {
+  const platform::Preferences& prefs = sim.Prefs();
+  const int s = savedGameIndex;
+  const int a = curAnimalIndex;
+  const int p = curPackIndex;
+  const int level = sim.experience.curLevel;
+  playerGenderIndex = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfGender)), 2, 0);
+  const size_t colorCount =
+      static_cast<size_t>(a) < sim.family.animalColorStuff.size()
+          ? sim.family.animalColorStuff[static_cast<size_t>(a)].alternateAdultColors.size()
+          : 0;
+  colorIndex = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfColor)), colorCount, 0);
+  const int storedAge = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfAge)), 3, 0);
+  int age = 0;
+  if (p != 0) age = level < 5 ? 2 : level < 15 ? 1 : storedAge;
+  player::PlayerController* player = sim.curPlayer.Get();
+  if (!player) return;
+  player->SetDog(a, age, playerGenderIndex, colorIndex, sim.family.TextureFor(a, colorIndex));
+  player->SetTinting(ReadStoredColor(prefs, keys::AnimalKey(s, a, p, keys::kWolfTint)));
+  player->SetStatsForLevel(level);
+  player->SetPitch(std::clamp(prefs.GetFloat(keys::AnimalKey(s, a, p, keys::kWolfPitch)), 0.8f, 1.2f));
+}
+
+void SaveSlots::RestorePlace() {
+  const platform::Preferences& prefs = sim.Prefs();
+  auto& dens = sim.dens;
+  player::PlayerController* player = sim.curPlayer.Get();
+  camera::ChaseCamera* camera = sim.chaseCamera.Get();
+  const std::string denKey = keys::SlotKind(savedGameIndex, curAnimalIndex, keys::kCurrentDen);
+  const int storedDen = prefs.HasKey(denKey) ? prefs.GetInt(denKey) : -1;
+  // A den index outside the scene's dens reads as no den discovered.
+  platform::GameObject* den =
+      storedDen >= 0 && static_cast<size_t>(storedDen) < dens.denCenterTransforms.size()
+          ? dens.denCenterTransforms[static_cast<size_t>(storedDen)].Get()
+          : nullptr;
+  auto placeAt = [&](const platform::GameObject& point) {
+    if (player) player->transform.SetPosition(point.transform.Position());
+    if (camera) camera->SetNewRotationY(YawOf(point));
+  };
+  if (den) {
+    dens.denDiscovered = true;
+    dens.curDenIndex = storedDen;
+    placeAt(*den);
+    SetActive(dens.denActionButtons, true);
+    SetActive(dens.outsideActionButtons, false);
+    dens.isInDen = true;
+    return;
+  }
+  dens.denDiscovered = false;
+  if (curAnimalIndex == 9 && !waterSpawnPoints.empty()) {
+    const int i = sim.scene.random.Range(0, static_cast<int>(waterSpawnPoints.size()) - 1);
+    if (platform::GameObject* point = waterSpawnPoints[static_cast<size_t>(i)].Get()) placeAt(*point);
+  } else if (platform::GameObject* point = playerSpawnPoint.Get()) {
+    placeAt(*point);
+  }
+}
+
+void SaveSlots::RestoreFamilySlot(int slot) {
+  const platform::Preferences& prefs = sim.Prefs();
+  const int s = savedGameIndex;
+  const int a = curAnimalIndex;
+  auto& fam = sim.family;
+  const auto i = static_cast<size_t>(slot);
+
+  SetActive(fam.mateEmptyPanels[i], false);
+  fam.mateCurrentLevel[i] = 1;
+  platform::GameObject* member = fam.mateAnimals[i].Get();
+  platform::GameObject* egg = fam.eggObjects[i].Get();
+  if (member || egg) {
+    for (auto* panels : {&fam.mateBreedButtons, &fam.mateFilledPanels, &fam.mateActionsPanels,
+                         &fam.mateHatchButtons, &fam.mateReleasePanels, &fam.mateEggPanels}) {
+      SetActive((*panels)[i], false);
+    }
+    // The reference is dropped at once: the object itself goes at the end of the frame.
+    if (member) {
+      sim.scene.Destroy(*member);
+      fam.mateAnimals[i].Reset();
+    } else {
+      sim.scene.Destroy(*egg);
+      fam.eggObjects[i].Reset();
+    }
+  }
+
+  const player::PlayerController* player = sim.curPlayer.Get();
+  const glm::vec3 playerPos = player ? player->transform.Position() : glm::vec3(0.0f);
+
+  if (prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasEgg, slot))) {
+    const int mother = prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kEggSpotIndex, slot));
+    const platform::GameObject* denCenter = sim.dens.CurrentDenCenter();
+    const glm::vec3 at = denCenter ? denCenter->transform.Position() : playerPos;
+    fam.eggObjects[i] = sim.InstantiateTemplate(sim.breeding.eggPrefab, at, glm::quat(1, 0, 0, 0));
+    const float timeLeft = prefs.GetFloat(keys::SlotKindIndexed(s, a, keys::kEggTimer, slot));
+    if (timeLeft <= 0.0f) {
+      SetActive(fam.mateHatchButtons[i], true);
+    } else if (family::EggTimer* timer = sim.breeding.eggTimers[i].Get()) {
+      timer->StartClock(slot, mother, timeLeft);
+    }
+    SetActive(fam.mateEggPanels[i], true);
+    return;
+  }
+  if (!prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasMate, slot))) return;
+
+  const int p = PackIndexAt(slot + 1);
+  const int level = std::clamp(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfLevel)), 1, 200);
+  const size_t colorCount = static_cast<size_t>(a) < fam.animalColorStuff.size()
+                                ? fam.animalColorStuff[static_cast<size_t>(a)].alternateAdultColors.size()
+                                : 0;
+  const int color = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfColor)), colorCount, 0);
+  const std::string memberTemplate = static_cast<size_t>(a) < fam.matePrefabs.size()
+                                         ? fam.matePrefabs[static_cast<size_t>(a)]
+                                         : std::string();
+  platform::GameObject* created = sim.InstantiateTemplate(memberTemplate, playerPos, glm::quat(1, 0, 0, 0));
+  fam.mateAnimals[i] = created;
+  const bool grown = level >= 5;
+  const int storedAge = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfAge)), 3, 0);
+  const int age = !grown ? 2 : level < 15 ? storedAge : 0;
+  // The member keeps its saved level (the slot's level decides health, thresholds and unlocks).
+  fam.mateCurrentLevel[i] = level;
+  const float levelFactor = static_cast<float>(level - 1) / 5.0f + 1.0f;
+  fam.mateMaxHealth[i] = static_cast<int>(std::ceil(levelFactor * 200.0f));
+  fam.mateCurrentHealth[i] = fam.mateMaxHealth[i];
+  fam.mateCurExperience[i] = prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience));
+  fam.mateExperienceToNextLevel[i] = progression::Experience::MateThresholdFor(level);
+  if (!created) return;
+  created->transform.SetPosition(GroundPointNear(playerPos, 3.0f));
+  auto* controller = created->GetComponent<family::MateBehaviorController>();
+  if (controller) controller->SetBondedMode(grown, slot);
+  if (auto* fight = created->GetComponent<family::MateAggressiveScript>()) fight->UpdateStatsForLevel(level);
+  if (controller) {
+    const int gender = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfGender)), 2, 0);
+    controller->SetMateDetails(color, fam.TextureFor(a, color), fam.MaterialFor(a, slot), age, gender, level);
+    controller->SetTinting(ReadStoredColor(prefs, keys::AnimalKey(s, a, p, keys::kWolfTint)));
+  }
+  SetActive(fam.mateFilledPanels[i], true);
+  if (controller) {
+    controller->SetPitch(std::clamp(prefs.GetFloat(keys::AnimalKey(s, a, p, keys::kWolfPitch)), 0.8f, 1.2f));
+  }
+}
+
+void SaveSlots::RestoreDenPrey() {
+  platform::Preferences& prefs = sim.Prefs();
+  const std::string key = keys::SlotKind(savedGameIndex, curAnimalIndex, keys::kDenPrey);
+  const int n = std::clamp(prefs.GetInt(key), 0, 3);
+  const player::PlayerController* player = sim.curPlayer.Get();
+  const glm::vec3 playerPos = player ? player->transform.Position() : glm::vec3(0.0f);
+  for (int k = 0; k < n; ++k) {
+    platform::GameObject* carcass = sim.prey.FindAvailableCarcass();
+    if (!carcass) break;
+    carcass->transform.SetPosition(GroundPointNear(playerPos, 3.0f));
+    carcass->transform.SetEulerAngles({0.0f, sim.scene.random.Range(0.0f, 360.0f), 0.0f});
+    carcass->SetActive(true);
+  }
+  sim.dens.denPreyCount = 0;
+  prefs.DeleteKey(key);
+}
+
+glm::vec3 SaveSlots::GroundPointNear(const glm::vec3& position, float above) {
+  auto& random = sim.scene.random;
+  const float x = random.Range(position.x - 2.0f, position.x + 2.0f);
+  const float z = random.Range(position.z - 2.0f, position.z + 2.0f);
+  const glm::vec3 origin(x, position.y + above, z);
+  glm::vec3 hit;
+  if (sim.GroundRay(origin, 300.0f, newMask, hit)) return hit;
+  return position;
+}
+
+// ---- names ----
+
+void SaveSlots::RestoreNames() {
+  const platform::Preferences& prefs = sim.Prefs();
+  for (int r = 0; r < 6; ++r) {
+    const int p = PackIndexAt(r);
+    const std::string key = keys::AnimalKey(savedGameIndex, curAnimalIndex, p, keys::kAnimalName);
+    if (prefs.HasKey(key)) animalNames[static_cast<size_t>(p)] = prefs.GetString(key);
+  }
+}
+
+void SaveSlots::UpdateNames() {
+  for (int r = 0; r < 6; ++r) {
+    SetText(sim.hud.nameLabels[static_cast<size_t>(r)], animalNames[static_cast<size_t>(PackIndexAt(r))]);
+  }
+  SetText(sim.hud.customizationNameLabel, GetPlayerName());
+}
+
+void SaveSlots::SetNewName(const std::string& newName, int indexToSet) {
+  if (indexToSet < 0 || indexToSet >= 6) return;
+  const int p = PackIndexAt(indexToSet);
+  animalNames[static_cast<size_t>(p)] = newName;
+  UpdateNames();
+  sim.Prefs().SetString(keys::AnimalKey(savedGameIndex, curAnimalIndex, p, keys::kAnimalName), newName);
+  if (p == 0) SetSaveName(newName);
+}
+
+void SaveSlots::SetRandomName(int indexToSet) {
+  if (randomNameList.empty()) return;
+  const int i = sim.scene.random.Range(0, static_cast<int>(randomNameList.size()) - 1);
+  SetNewName(randomNameList[static_cast<size_t>(i)], indexToSet);
+}
+
+void SaveSlots::EditPlayerName() {
+  SetText(sim.hud.keyboardDisplayLabel, GetPlayerName());
+  SetActive(sim.hud.keyboardPanel, true);
+}
+
+std::string SaveSlots::GetAnimalName(int indexToGet) const {
+  if (indexToGet < 0 || indexToGet >= 6) return {};
+  return animalNames[static_cast<size_t>(PackIndexAt(indexToGet))];
+}
+
+std::string SaveSlots::GetPlayerName() const {
+  return curPackIndex >= 0 && curPackIndex < 6 ? animalNames[static_cast<size_t>(curPackIndex)]
+                                               : std::string();
+}
+
+}  // namespace tw::core

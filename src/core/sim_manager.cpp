@@ -1,0 +1,174 @@
+#include "core/sim_manager.h"
+
+#include <cmath>
+
+#include "core/save_keys.h"
+#include "family/mate_aggressive_script.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace tw::core {
+
+SimManager* SimManager::instance = nullptr;
+
+SimManager::SimManager(platform::Preferences& prefs) : prefs_(prefs) {}
+
+SimManager::~SimManager() {
+  if (instance == this) instance = nullptr;
+}
+
+// Every name other parts schedule, start or bind on the manager.
+const platform::MethodTable& SimManager::Methods() const {
+  using platform::MethodTable;
+  static const MethodTable table([](MethodTable& t) {
+    auto add = [&t](const char* name, void (*fn)(SimManager&)) {
+      t.AddCall(name, [fn](platform::Component& c) { fn(static_cast<SimManager&>(c)); });
+    };
+    // Start-up.
+    add("LateStartStuff", [](SimManager& m) { m.LateStartStuff(); });
+    // Vitals.
+    add("StartLosingHunger", [](SimManager& m) { m.vitals.StartLosingHunger(); });
+    add("StopGainingHunger", [](SimManager& m) { m.vitals.StopGainingHunger(); });
+    add("StopLosingEnergy", [](SimManager& m) { m.vitals.StopLosingEnergy(); });
+    add("StartGainingEnergy", [](SimManager& m) { m.vitals.StartGainingEnergy(); });
+    add("GainHealth", [](SimManager& m) { m.vitals.GainHealth(); });
+    add("StopHealing", [](SimManager& m) { m.vitals.StopHealing(); });
+    // Save slots and names (menu buttons).
+    add("LoadSave1", [](SimManager& m) { m.saves.LoadSave(0); });
+    add("LoadSave2", [](SimManager& m) { m.saves.LoadSave(1); });
+    add("LoadSave3", [](SimManager& m) { m.saves.LoadSave(2); });
+    add("LoadSave4", [](SimManager& m) { m.saves.LoadSave(3); });
+    add("LoadSave5", [](SimManager& m) { m.saves.LoadSave(4); });
+    add("UpdateSavedGameNames", [](SimManager& m) { m.saves.UpdateSavedGameNames(); });
+    add("PromptForReset", [](SimManager& m) { m.saves.PromptForReset(); });
+    add("CancelReset", [](SimManager& m) { m.saves.CancelReset(); });
+    add("ResetData", [](SimManager& m) { m.saves.ResetData(); });
+    add("EditPlayerName", [](SimManager& m) { m.saves.EditPlayerName(); });
+    add("UpdateStatsPanel", [](SimManager& m) { m.hud.UpdateStatsPanel(); });
+    // Routines.
+    t.AddCall("SetSpawnPointsActive", [](platform::Component& c) {
+      auto& m = static_cast<SimManager&>(c);
+      m.StartRoutine("SetSpawnPointsActive", m.pools.SetSpawnPointsActive(true));
+    });
+  });
+  return table;
+}
+
+void SimManager::Awake() { instance = this; }
+
+void SimManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SimManager::Start() {
+  // 1-2. The active slot and kind.
+  instance = this;
+  saves.ReadActiveSlot();
+  // 3. The announcement and experience-gain tweens.
+  hud.LookUpAnnouncementTweens();
+  // 4. The player animal and its family.
+  saves.SetupPlayerAnimal();
+  // 5. Stored settings.
+  settings.ApplyStoredSettings();
+  const int s = saves.savedGameIndex;
+  // 6. First start: the instructions.
+  if (prefs_.GetInt(keys::Slot(s, keys::kSeenInstructions)) == 0) {
+    instructions.StartInstructions();
+    prefs_.SetInt(keys::Slot(s, keys::kSeenInstructions), 1);
+  }
+  // 7. An animal nobody customised gets a random name.
+  if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0)
+    saves.SetRandomName(0);
+  // 8. Night vision at sunset and sunrise: subscribed once the sky system is in the scene.
+  // 9. The sky's colours as the scene set them.
+  seasons.GetInitialSkyColors();
+  // 10. The weather starts to change in two minutes.
+}
+
+void SimManager::LateStartStuff() {
+  const int s = saves.savedGameIndex;
+  const int a = saves.curAnimalIndex;
+  // 1-2. Spawning, facts and achievements.
+  StartRoutine("SetSpawnPointsActive", pools.SetSpawnPointsActive(true));
+  // 3. Displays.
+  experience.UpdateExperienceDisplay();
+  hud.UpdateStatsPanel();
+  // 4. Points.
+  buffs.RestoreBuffPoints();
+  attributes.RestoreStatPoints();
+  attributes.RestoreSkillPoints();
+  // 5. Health, levels, names, family panels and ranks.
+  vitals.UpdateHealthSliders();
+  experience.CheckHighestWolfLevel();
+  saves.RestoreNames();
+  familyPanels.RefreshMateInfo();
+  experience.RefreshRanks();
+  // 6. The formation.
+  pack.ActivateFormation(prefs_.GetInt(keys::kFormationIndex));
+  // 7. Family health from each member's first attribute and level.
+  for (int i = 0; i < 5; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    platform::GameObject* member = family.mateAnimals[slot].Get();
+    if (!member) continue;
+    const auto p = static_cast<size_t>(saves.packIndexOrganization[slot + 1]);
+    const float s1 = static_cast<float>(attributes.stat_1_EffectIncreaseAmount[p]);
+    const float level = static_cast<float>(family.mateCurrentLevel[slot]);
+    family.mateMaxHealth[slot] =
+        static_cast<int>(std::ceil((s1 / 10.0f + 1.0f) * 200.0f * ((level - 1.0f) / 5.0f + 1.0f)));
+    family.mateCurrentHealth[slot] = family.mateMaxHealth[slot];
+    if (auto* fight = member->GetComponent<family::MateAggressiveScript>()) {
+      fight->UpdateStatBoosters(
+          attributes.stat_1_EffectIncreaseAmount[p], attributes.stat_2_EffectIncreaseAmount[p],
+          attributes.stat_3_EffectIncreaseAmount[p], attributes.stat_4_EffectIncreaseAmount[p]);
+    }
+  }
+  // 8. Discovered dens on the map.
+  for (size_t d = 0; d < dens.denCenterTransforms.size(); ++d) {
+    if (!prefs_.HasKey(keys::SlotKindIndexed(s, a, keys::kDensDiscovered, static_cast<int>(d)))) continue;
+    if (d < dens.denMapIcons.size()) {
+      if (platform::UISprite* icon = dens.denMapIcons[d].Get()) icon->spriteName = "houseIcon";
+    }
+  }
+}
+
+void SimManager::Update() {}
+
+void SimManager::FixedUpdate() { MeterStep(); }
+
+void SimManager::MeterStep() {
+  const float f = buffs.BuffFactor();
+  vitals.StepHealthRegeneration(f);
+  vitals.StepHunger();
+  vitals.StepEnergy(f);
+  vitals.StepOxygen();
+  vitals.StepChannelledHealing(f);
+  // A low vital keeps the growl buff going every step.
+  if (vitals.AnyVitalLow()) buffs.ActivateGrowlBuff();
+  if (family.isBonding && family.curBondAmount > 0.0f) {
+    family.curBondAmount += -0.002f * static_cast<float>(family.bondCompletion + 1);
+  }
+  if (quests.isCollecting) {
+    quests.collectCompletionAmount += 0.01f;
+    Vitals::Show(quests.collectSlider, quests.collectCompletionAmount);
+    if (quests.collectCompletionAmount >= 1.0f) quests.CollectingComplete();
+  } else if (quests.collectCompletionAmount > 0.0f) {
+    quests.collectCompletionAmount -= 0.001f;
+    Vitals::Show(quests.collectSlider, quests.collectCompletionAmount);
+  }
+}
+
+platform::GameObject* SimManager::InstantiateTemplate(const std::string& name, const glm::vec3& position,
+                                                      const glm::quat& rotation) {
+  if (!instantiate || name.empty()) return nullptr;
+  return instantiate(name, position, rotation);
+}
+
+bool SimManager::GroundRay(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit) {
+  return groundCaster && groundCaster(origin, length, mask, hit);
+}
+
+void SimManager::RequestSceneReload() {
+  ++sceneReloadRequests;
+  if (reloadScene) reloadScene();
+}
+
+}  // namespace tw::core

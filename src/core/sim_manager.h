@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "camera/chase_camera.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
+#include "family/family.h"
+#include "family/family_panels.h"
+#include "family/pack.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
+#include "hud/settings.h"
+#include "platform/prefs/preferences.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
+#include "quests/quests.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
+#include "wildlife/targeting.h"
+#include "world/dens.h"
+#include "world/seasons.h"
+
+namespace tw::core {
+
+// The hub of the game: the state that outlives one animal, split into modules by topic, the
+// start-up sequence, the meter step and the names its delayed calls, routines and buttons use.
+class SimManager : public platform::Component {
+ public:
+  // The live manager; set at scene start. Tests may set and reset it.
+  static SimManager* instance;
+
+  // Builds copies of scene-data templates; set by whoever assembles the scene.
+  using Instantiator = std::function<platform::GameObject*(const std::string& name, const glm::vec3& position,
+                                                           const glm::quat& rotation)>;
+  // A ray straight down against a layer mask: true with the hit point on a hit.
+  using GroundCaster =
+      std::function<bool(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit)>;
+
+  explicit SimManager(platform::Preferences& prefs);
+  ~SimManager() override;
+
+  std::string_view TypeName() const override { return "SimManager"; }
+  const platform::MethodTable& Methods() const override;
+
+  SaveSlots saves{*this};
+  Vitals vitals{*this};
+  progression::Experience experience{*this};
+  progression::Attributes attributes{*this};
+  progression::Buffs buffs{*this};
+  progression::Achievements achievements{*this};
+  family::Family family{*this};
+  family::Breeding breeding{*this};
+  family::Pack pack{*this};
+  family::FamilyPanels familyPanels{*this};
+  wildlife::Pools pools{*this};
+  wildlife::Prey prey{*this};
+  wildlife::Targeting targeting{*this};
+  quests::Quests quests{*this};
+  world::Seasons seasons{*this};
+  world::Dens dens{*this};
+  hud::Hud hud{*this};
+  hud::Settings settings{*this};
+  hud::Instructions instructions{*this};
+
+  platform::Ref<player::PlayerController> curPlayer;
+  platform::Ref<camera::ChaseCamera> chaseCamera;
+  Instantiator instantiate;
+  GroundCaster groundCaster;
+  // Asked to rebuild the game scene (a slot load or a reset); the app carries it out after the frame.
+  std::function<void()> reloadScene;
+  // Asked to quit the application (the back key).
+  std::function<void()> quitApplication;
+  int sceneReloadRequests = 0;
+
+  platform::Preferences& Prefs() { return prefs_; }
+  const platform::Preferences& Prefs() const { return prefs_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  void LateStartStuff();
+  void MeterStep();
+
+  platform::GameObject* InstantiateTemplate(const std::string& name, const glm::vec3& position,
+                                            const glm::quat& rotation);
+  bool GroundRay(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit);
+  void RequestSceneReload();
+
+ private:
+  platform::Preferences& prefs_;
+};
+
+}  // namespace tw::core

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/sim_module.h"
+#include "platform/scene/ref.h"
+
+namespace tw::family {
+
+class EggTimer;
+
+// Eggs, hatching and pups.
+class Breeding : public core::SimModule {
+ public:
+  explicit Breeding(core::SimManager& manager) : SimModule(manager) {}
+
+  std::string eggPrefab;  // the egg template
+  bool isHatching = false;
+  std::array<platform::Ref<EggTimer>, 5> eggTimers;  // the countdown of each slot's egg panel
+
+  // The countdown ran out: the slot's hatch button shows.
+  void EggReadyToHatch(int eggIndex, int eggSpotIndex);
+};
+
+}  // namespace tw::family

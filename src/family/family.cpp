@@ -1,0 +1,45 @@
+#include "family/family.h"
+
+#include "core/sim_manager.h"
+#include "platform/ui/ui_slider.h"
+
+namespace tw::family {
+
+bool Family::HasMember(int slot) const {
+  return slot >= 0 && slot < 5 && mateAnimals[static_cast<size_t>(slot)].Get() != nullptr;
+}
+
+std::string Family::TextureFor(int kind, int colorIndex) const {
+  if (kind < 0 || static_cast<size_t>(kind) >= animalColorStuff.size()) return {};
+  const auto& colors = animalColorStuff[static_cast<size_t>(kind)].alternateAdultColors;
+  if (colorIndex < 0 || static_cast<size_t>(colorIndex) >= colors.size()) return {};
+  return colors[static_cast<size_t>(colorIndex)];
+}
+
+std::string Family::MaterialFor(int kind, int slot) const {
+  if (kind < 0 || static_cast<size_t>(kind) >= animalColorStuff.size()) return {};
+  const auto& mats = animalColorStuff[static_cast<size_t>(kind)].mateMaterials;
+  if (slot < 0 || static_cast<size_t>(slot) >= mats.size()) return {};
+  return mats[static_cast<size_t>(slot)];
+}
+
+void Family::UpdateMateHealthSliders() {
+  for (size_t s = 0; s < 5; ++s) {
+    if (platform::UISlider* slider = mateHealthSlider[s].Get()) {
+      slider->SetValue(mateMaxHealth[s] > 0
+                           ? static_cast<float>(mateCurrentHealth[s]) / static_cast<float>(mateMaxHealth[s])
+                           : 0.0f);
+    }
+  }
+}
+
+void Family::HealHurtMembers(float fraction) {
+  for (size_t s = 0; s < 5; ++s) {
+    if (!HasMember(static_cast<int>(s))) continue;
+    if (mateCurrentHealth[s] < mateMaxHealth[s]) {
+      mateCurrentHealth[s] += static_cast<int>(fraction * static_cast<float>(mateMaxHealth[s]));
+    }
+  }
+}
+
+}  // namespace tw::family

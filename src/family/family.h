@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/sim_module.h"
+#include "platform/core/color.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UISlider;
+class UILabel;
+class UISprite;
+}  // namespace tw::platform
+
+namespace tw::family {
+
+// The kind's looks: its textures by colour index and one material per family slot.
+struct ColorStuff {
+  std::vector<std::string> alternateAdultColors;
+  std::vector<std::string> mateMaterials;
+};
+
+// The five family slots, bonding and member levels.
+class Family : public core::SimModule {
+ public:
+  using ObjectRef = platform::Ref<platform::GameObject>;
+
+  explicit Family(core::SimManager& manager) : SimModule(manager) {}
+
+  std::array<ObjectRef, 5> mateAnimals;
+  std::array<ObjectRef, 5> eggObjects;
+  std::array<int, 5> mateunlockLevels{5, 15, 25, 40, 60};
+  std::array<int, 5> mateCurExperience{1, 1, 1, 1, 1};
+  std::array<int, 5> mateExperienceToNextLevel{1000, 1000, 1000, 1000, 1000};
+  std::array<int, 5> mateCurrentLevel{1, 1, 1, 1, 1};
+  std::array<int, 5> mateMaxHealth{200, 200, 200, 200, 200};
+  std::array<int, 5> mateCurrentHealth{200, 200, 200, 200, 200};
+  std::array<bool, 5> mateIsFollowing{true, true, true, true, true};
+  std::array<bool, 5> mateAliveStatus{true, true, true, true, true};
+
+  // Bonding.
+  bool isBonding = false;
+  float curBondAmount = 0.0f;
+  int bondCompletion = 0;
+  int currentBondIndex = 0;
+
+  // Scene data: templates and looks per kind.
+  std::vector<std::string> matePrefabs;  // member template of each kind
+  std::vector<ColorStuff> animalColorStuff;
+
+  // Family panels, per slot.
+  std::array<ObjectRef, 5> mateEmptyPanels;
+  std::array<ObjectRef, 5> mateFilledPanels;
+  std::array<ObjectRef, 5> mateEggPanels;
+  std::array<ObjectRef, 5> mateActionsPanels;
+  std::array<ObjectRef, 5> mateReleasePanels;
+  std::array<ObjectRef, 5> mateBreedButtons;
+  std::array<ObjectRef, 5> mateHatchButtons;
+  std::array<platform::Ref<platform::UISlider>, 5> mateHealthSlider;
+
+  bool HasMember(int slot) const;
+  // The texture of colour index c of kind a, or empty when either is outside the tables.
+  std::string TextureFor(int kind, int colorIndex) const;
+  std::string MaterialFor(int kind, int slot) const;
+
+  void UpdateMateHealthSliders();
+  // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
+  void HealHurtMembers(float fraction);
+};
+
+}  // namespace tw::family

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/sim_module.h"
+
+namespace tw::family {
+
+// The family menu: members shown, sent home, called back, released and taken over.
+class FamilyPanels : public core::SimModule {
+ public:
+  explicit FamilyPanels(core::SimManager& manager) : SimModule(manager) {}
+
+  void HideAllMateActionPanels();
+  void RefreshMateInfo() {}
+};
+
+}  // namespace tw::family

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/color.h"
+#include "platform/scene/component.h"
+
+namespace tw::family {
+
+// A family member in the world: its look, its modes and its one-off actions.
+class MateBehaviorController : public platform::Component {
+ public:
+  std::string_view TypeName() const override { return "MateBehaviorController"; }
+
+  bool isHatched = false;
+  bool isBonded = false;
+  bool isFollowing = false;
+  int mateOrderIndex = 0;
+  int colorIndex = 0;
+  int curAgeIndex = 0;
+  int genderIndex = 0;
+  int myLevel = 1;
+  std::string curTexture;
+  std::string myMaterial;
+  platform::Color curTint = platform::Color::White();
+  float curPitch = 1.0f;
+
+  void SetBondedMode(bool isGrown, int newIndex);
+  void SetMateDetails(int newColorIndex, const std::string& newTexture, const std::string& myNewMat,
+                      int newAgeIndex, int newGenderIndex, int newLevel);
+  void SetTinting(const platform::Color& newColor) { curTint = newColor; }
+  void SetPitch(float newPitch) { curPitch = newPitch; }
+};
+
+}  // namespace tw::family

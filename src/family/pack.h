@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "core/sim_module.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UILabel;
+}
+
+namespace tw::family {
+
+// Pack commands, mate actions and treats.
+class Pack : public core::SimModule {
+ public:
+  explicit Pack(core::SimManager& manager) : SimModule(manager) {}
+
+  std::array<int, 3> treatCounts{};
+  int totalTreatsFed = 0;
+  bool canSpawnTreat = true;
+  bool canDoMateAction = true;
+  bool canPackHowl = true;
+  bool canPackSleep = true;
+  int formationIndex = 0;
+  std::array<platform::Ref<platform::UILabel>, 3> treatCountLabels;
+
+  void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
+};
+
+}  // namespace tw::family

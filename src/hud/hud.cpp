@@ -1,0 +1,71 @@
+#include "hud/hud.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/sim_manager.h"
+#include "platform/ui/ui_label.h"
+
+namespace tw::hud {
+namespace {
+
+void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
+  if (platform::UILabel* l = label.Get()) l->text = text;
+}
+
+}  // namespace
+
+std::string Hud::GetCommaString(int intAmount) {
+  // The sign stays in front: "-1,234", never "-,123".
+  const bool negative = intAmount < 0;
+  std::string digits = std::to_string(intAmount);
+  if (negative) digits.erase(0, 1);
+  const std::string sign = negative ? "-" : "";
+  if (digits.size() + sign.size() > 15) return {};
+  if (digits.size() < 4) return sign + digits;
+  std::string out;
+  const size_t head = digits.size() % 3;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (i - head) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return sign + out;
+}
+
+std::string Hud::ShortNumber(float value) {
+  char buf[32];
+  // Enough digits to tell every float apart, then drop what adds nothing.
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) break;
+  }
+  return buf;
+}
+
+void Hud::UpdateStatsPanel() {
+  const auto& vitals = sim.vitals;
+  const auto& buffs = sim.buffs;
+  const float s2 = static_cast<float>(sim.attributes.CurrentStat(2));
+  const float s3 = static_cast<float>(sim.attributes.CurrentStat(3));
+  const float s4 = static_cast<float>(sim.attributes.CurrentStat(4));
+  const float e = static_cast<float>(buffs.buffEffectIncreaseAmount);
+  SetText(stats_levelLabel, std::to_string(sim.experience.curLevel));
+  SetText(stats_healthLabel, GetCommaString(vitals.curHealth) + "/" + GetCommaString(vitals.maxHealth));
+  SetText(stats_experienceLabel, GetCommaString(sim.experience.curExperience) + "/" +
+                                     GetCommaString(sim.experience.experienceToNextLevel));
+  const player::PlayerController* p = sim.curPlayer.Get();
+  SetText(stats_attackLabel, std::to_string(p ? p->attackDamage : 0));
+  const float c = buffs.GrowlBuffActive(3) ? s4 + 5.0f + 0.5f * e : s4;
+  SetText(stats_critLabel, "%" + ShortNumber((c / 10.0f + 1.0f) * 5.0f));
+  SetText(stats_dodgeLabel, "%" + ShortNumber((s4 / 10.0f + 1.0f) * 5.0f));
+  SetText(stats_defenseLabel, "%" + ShortNumber(buffs.GrowlBuffActive(2) ? s2 + 5.0f + 0.5f * e : s2));
+  SetText(stats_speedLabel, "%" + ShortNumber(s3));
+}
+
+void Hud::LookUpAnnouncementTweens() {}
+
+void Hud::MakeAnnouncement(const std::string& announceText) { SetText(announcementLabel, announceText); }
+
+void Hud::ToggleHUDPanel() {}
+
+}  // namespace tw::hud

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/sim_module.h"
+#include "platform/core/color.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UILabel;
+}
+
+namespace tw::hud {
+
+// The HUD: menu panels, the stats panel, announcements, radar, map and the number format.
+class Hud : public core::SimModule {
+ public:
+  explicit Hud(core::SimManager& manager) : SimModule(manager) {}
+
+  std::array<platform::Color, 3> blipColors{platform::Color{1, 0, 0, 1},
+                                            platform::Color{1, 0.9215686f, 0.0156863f, 1},
+                                            platform::Color{0, 0, 1, 1}};
+
+  // Menu panels.
+  platform::Ref<platform::GameObject> hudPanel;
+  platform::Ref<platform::GameObject> resetPromptPanel;
+  platform::Ref<platform::GameObject> keyboardPanel;
+
+  // Stats panel.
+  platform::Ref<platform::UILabel> stats_levelLabel;
+  platform::Ref<platform::UILabel> stats_healthLabel;
+  platform::Ref<platform::UILabel> stats_experienceLabel;
+  platform::Ref<platform::UILabel> stats_attackLabel;
+  platform::Ref<platform::UILabel> stats_critLabel;
+  platform::Ref<platform::UILabel> stats_dodgeLabel;
+  platform::Ref<platform::UILabel> stats_defenseLabel;
+  platform::Ref<platform::UILabel> stats_speedLabel;
+
+  // Announcements.
+  platform::Ref<platform::UILabel> announcementLabel;
+  platform::Ref<platform::UILabel> experienceGainLabel;
+
+  // Names and slots.
+  std::array<platform::Ref<platform::UILabel>, 6> nameLabels;
+  platform::Ref<platform::UILabel> customizationNameLabel;
+  platform::Ref<platform::UILabel> keyboardDisplayLabel;
+  std::vector<platform::Ref<platform::UILabel>> savedGameLabels;
+
+  void UpdateStatsPanel();
+  void MakeAnnouncement(const std::string& announceText);
+  void LookUpAnnouncementTweens();
+  void ToggleHUDPanel();
+  void PlayClickSound() {}
+  void ShowNightVisionButton() {}
+  void HideNightVisionButton() {}
+
+  // Thousands separators: 1234567 gives "1,234,567". Texts over 15 characters give "".
+  static std::string GetCommaString(int intAmount);
+  // The shortest decimal form of a float: 5 gives "5", 7.5 gives "7.5".
+  static std::string ShortNumber(float value);
+};
+
+}  // namespace tw::hud

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "core/sim_module.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UISlider;
+}
+
+namespace tw::quests {
+
+// Quest givers, the quest log and the collect meter.
+class Quests : public core::SimModule {
+ public:
+  explicit Quests(core::SimManager& manager) : SimModule(manager) {}
+
+  std::vector<platform::Ref<platform::GameObject>> possibleMissionSpots;
+  bool isCollecting = false;
+  float collectCompletionAmount = 0.0f;
+  platform::Ref<platform::UISlider> collectSlider;
+  int collectingCompleted = 0;
+
+  // Clears the stored quest of the member in a family slot.
+  void ResetGiverData(int /*slot*/) {}
+
+  void CollectingComplete() {
+    isCollecting = false;
+    ++collectingCompleted;
+  }
+};
+
+}  // namespace tw::quests

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "core/sim_module.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace tw::wildlife {
+
+// Prey sources: fish schools, krill clouds and carcasses.
+class Prey : public core::SimModule {
+ public:
+  explicit Prey(core::SimManager& manager) : SimModule(manager) {}
+
+  std::vector<platform::Ref<platform::GameObject>> carcassObjects;
+  std::vector<platform::Ref<platform::GameObject>> krillCloudObjects;
+  std::vector<platform::Ref<platform::GameObject>> fishSchoolObject;
+
+  // A carcass from the pool that is not in use, or none.
+  platform::GameObject* FindAvailableCarcass();
+};
+
+}  // namespace tw::wildlife

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "core/sim_module.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UISprite;
+}
+
+namespace tw::world {
+
+// Dens: discovery, the home den and the den menus.
+class Dens : public core::SimModule {
+ public:
+  explicit Dens(core::SimManager& manager) : SimModule(manager) {}
+
+  std::vector<platform::Ref<platform::GameObject>> denCenterTransforms;
+  std::vector<platform::Ref<platform::UISprite>> denMapIcons;
+  int curDenIndex = 0;
+  bool denDiscovered = false;
+  bool isInDen = false;
+  int denPreyCount = 0;
+  platform::Ref<platform::GameObject> denActionButtons;
+  platform::Ref<platform::GameObject> outsideActionButtons;
+
+  // The home den's centre, or none when no den is discovered or the index is outside the table.
+  platform::GameObject* HomeDenCenter() const;
+  // The centre of den curDenIndex whether or not it was discovered (eggs lie there), or none.
+  platform::GameObject* CurrentDenCenter() const;
+};
+
+}  // namespace tw::world
