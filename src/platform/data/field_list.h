@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include "platform/data/field_codec.h"
+#include "platform/data/field_set.h"
+
+namespace tw::platform {
+
+// What a type's static Describe fills in, once, beside the class:
+//
+//   static void Describe(FieldList<Body>& fields) {
+//     fields.Add("mass", &Body::mass).Min(0);
+//     fields.Add("target", &Body::target);  // Ref<GameObject>, by name
+//   }
+//
+// Fields of a base class come with fields.Include<Base>() (which calls Base::Describe).
+template <class T>
+class FieldList {
+ public:
+  explicit FieldList(FieldSet& set, std::function<void*(void*)> adapt = {})
+      : set_(set), adapt_(std::move(adapt)) {}
+
+  template <class V, class C>
+  FieldOptions Add(std::string name, V C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
+    static_assert(Loadable<V>, "this field type cannot be read from scene data");
+    auto adapt = adapt_;
+    return FieldOptions(
+        set_.Add(std::move(name), [member, adapt](void* object, const nlohmann::json& value,
+                                                  FieldReader& reader, const FieldLimits& limits) {
+          T* t = static_cast<T*>(adapt ? adapt(object) : object);
+          FieldCodec<V>::Read(value, t->*member, reader, limits);
+        }));
+  }
+
+  template <class Base>
+  void Include() {
+    static_assert(std::is_base_of_v<Base, T>);
+    auto adapt = adapt_;
+    FieldList<Base> base(set_, [adapt](void* object) -> void* {
+      T* t = static_cast<T*>(adapt ? adapt(object) : object);
+      return static_cast<Base*>(t);
+    });
+    Base::Describe(base);
+  }
+
+ private:
+  FieldSet& set_;
+  std::function<void*(void*)> adapt_;
+};
+
+template <class T>
+const FieldSet& FieldsOf() {
+  static const FieldSet fields = [] {
+    FieldSet set;
+    if constexpr (Describable<T>) {
+      FieldList<T> list(set);
+      T::Describe(list);
+    }
+    return set;
+  }();
+  return fields;
+}
+
+}  // namespace tw::platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tw::platform {
+
+class FieldReader;
+template <class T>
+class FieldList;
+
+// Checks a field declares beside its type; they apply to each element of an array.
+struct FieldLimits {
+  std::optional<double> min;
+  std::optional<double> max;
+  bool layerMask = false;  // an int read from a list of layer names
+};
+
+// The loadable fields of one type, in declaration order. Built once from the type's Describe.
+class FieldSet {
+ public:
+  using ReadFn = std::function<void(void* object, const nlohmann::json& value, FieldReader& reader,
+                                    const FieldLimits& limits)>;
+  struct Spec {
+    std::string name;
+    ReadFn read;
+    FieldLimits limits;
+    bool required = false;
+  };
+
+  Spec& Add(std::string name, ReadFn read);  // a name declared twice is a programming error
+  const Spec* Find(std::string_view name) const;
+  size_t Size() const { return specs_.size(); }
+
+  // Reads a JSON object into object: declared fields in order, then every unknown key is a fault.
+  void Read(void* object, const nlohmann::json& value, FieldReader& reader) const;
+
+ private:
+  std::deque<Spec> specs_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+// Chained checks on a declared field: fields.Add("mass", &Body::mass).Min(0).
+class FieldOptions {
+ public:
+  explicit FieldOptions(FieldSet::Spec& spec) : spec_(spec) {}
+  FieldOptions& Min(double v) {
+    spec_.limits.min = v;
+    return *this;
+  }
+  FieldOptions& Max(double v) {
+    spec_.limits.max = v;
+    return *this;
+  }
+  FieldOptions& Range(double lo, double hi) { return Min(lo).Max(hi); }
+  FieldOptions& Required() {
+    spec_.required = true;
+    return *this;
+  }
+  FieldOptions& LayerMask() {
+    spec_.limits.layerMask = true;
+    return *this;
+  }
+
+ private:
+  FieldSet::Spec& spec_;
+};
+
+// The fields of a record type (one with a static Describe), built on first use. The schema is
+// fixed code, not tuning, so holding it for the program's life is safe across scene reloads.
+template <class T>
+const FieldSet& FieldsOf();
+
+}  // namespace tw::platform
