@@ -10,11 +10,7 @@ void RatingPrompt::RateNow() {
 }
 
 const MethodTable& RatingPrompt::Methods() const {
-  static const MethodTable table = [] {
-    MethodTable t;
-    t.Add("RateNow", &RatingPrompt::RateNow);
-    return t;
-  }();
+  static const MethodTable table([](MethodTable& t) { t.Add("RateNow", &RatingPrompt::RateNow); });
   return table;
 }
 

@@ -17,7 +17,9 @@ class RatingPrompt : public Component {
 
   const MethodTable& Methods() const override;
   std::string_view TypeName() const override { return "RatingPrompt"; }
-  static void Describe(FieldList<RatingPrompt>& fields) { fields.Add("ratingPage", &RatingPrompt::ratingPage); }
+  static void Describe(FieldList<RatingPrompt>& fields) {
+    fields.Add("ratingPage", &RatingPrompt::ratingPage);
+  }
 };
 
 }  // namespace tw::platform
