@@ -57,6 +57,7 @@ class Scene {
   // Systems.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
+    // Systems may be added during a frame (a widget made in a callback): the loop walks by index.
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));

@@ -1,0 +1,193 @@
+#include "core/sim_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/save_keys.h"
+#include "support/sim_fixture.h"
+
+namespace tw::core {
+namespace {
+
+using test::SimFixture;
+
+class SimManagerTest : public SimFixture {
+ protected:
+  void SetUp() override {
+    StartGame();
+    // A quiet manager: no timers running, every meter flag off, vitals mid-range.
+    Sim().CancelInvoke();
+    auto& v = Sim().vitals;
+    v.loseHunger = v.gainHunger = v.loseEnergy = v.gainEnergy = v.loseOxygen = v.gainHealth = v.isHealing =
+        false;
+    v.hungerAmount = v.energyAmount = v.oxygenAmount = 0.5f;
+    v.healthAmount = 0.5f;
+    v.maxHealth = 200;
+    v.curHealth = 100;
+  }
+  Vitals& V() { return Sim().vitals; }
+};
+
+TEST_F(SimManagerTest, TheManagerIsTheInstanceAndRegistersItsNames) {
+  EXPECT_EQ(SimManager::instance, &Sim());
+  for (const char* name :
+       {"LateStartStuff", "StartLosingHunger", "StopGainingHunger", "StopLosingEnergy", "StartGainingEnergy",
+        "GainHealth", "StopHealing", "LoadSave1", "LoadSave5", "ResetData"}) {
+    EXPECT_NE(Sim().Methods().Find(name), nullptr) << name;
+  }
+}
+
+TEST_F(SimManagerTest, MeterStepCases) {
+  struct Case {
+    const char* what;
+    std::function<void(SimManager&)> setUp;
+    int steps;
+    std::function<void(SimManager&)> check;
+  };
+  const Case cases[] = {
+      {"hunger at 0 costs 1 health a step, without reduction",
+       [](SimManager& m) {
+         m.vitals.loseHunger = true;
+         m.vitals.hungerAmount = 0.0f;
+         m.attributes.stat_1_EffectIncreaseAmount[0] = 10;
+       },
+       5, [](SimManager& m) { EXPECT_EQ(m.vitals.curHealth, 95); }},
+      {"hunger drains by loseSpeed", [](SimManager& m) { m.vitals.loseHunger = true; }, 10,
+       [](SimManager& m) { EXPECT_NEAR(m.vitals.hungerAmount, 0.5f - 10 * 0.00002f, 1e-6f); }},
+      {"eating refills hunger by twice gainSpeed times the krill factor and stops at full",
+       [](SimManager& m) {
+         m.vitals.gainHunger = true;
+         m.vitals.krillModifier = 2.0f;
+         m.vitals.hungerAmount = 0.99f;
+       },
+       3,
+       [](SimManager& m) {
+         EXPECT_FALSE(m.vitals.gainHunger);
+         EXPECT_NEAR(m.vitals.hungerAmount, 0.99f + 2 * 0.006f, 1e-6f);
+       }},
+      {"oxygen at 0 with health at 0 does nothing more",
+       [](SimManager& m) {
+         m.vitals.loseOxygen = true;
+         m.vitals.oxygenAmount = 0.0f;
+         m.vitals.curHealth = 0;
+         m.vitals.healthAmount = 0.0f;
+       },
+       4,
+       [](SimManager& m) {
+         EXPECT_EQ(m.vitals.curHealth, 0);
+         EXPECT_FLOAT_EQ(m.vitals.healthAmount, 0.0f);
+       }},
+      {"oxygen at 0 costs 3 health a step, reduced by attribute 1",
+       [](SimManager& m) {
+         m.vitals.loseOxygen = true;
+         m.vitals.oxygenAmount = 0.0f;
+       },
+       2, [](SimManager& m) { EXPECT_EQ(m.vitals.curHealth, 94); }},
+      {"oxygen refills by energyLoseSpeed while breathing", [](SimManager&) {}, 4,
+       [](SimManager& m) { EXPECT_NEAR(m.vitals.oxygenAmount, 0.5f + 4 * 0.00055f, 1e-6f); }},
+      {"energy drains by energyLoseSpeed over (s1 + 10) / 10",
+       [](SimManager& m) {
+         m.vitals.loseEnergy = true;
+         m.attributes.stat_1_EffectIncreaseAmount[0] = 10;
+       },
+       10, [](SimManager& m) { EXPECT_NEAR(m.vitals.energyAmount, 0.5f - 10 * 0.00055f / 2.0f, 1e-6f); }},
+      {"empty energy stops the drain",
+       [](SimManager& m) {
+         m.vitals.loseEnergy = true;
+         m.vitals.energyAmount = 0.0f;
+       },
+       1, [](SimManager& m) { EXPECT_FALSE(m.vitals.loseEnergy); }},
+      // Each step adds gainSpeed / 3, takes the ceiling in points, and the slider refresh makes the
+      // fraction follow the points: a point a step while below full.
+      {"regeneration adds gainSpeed / 3 and rounds up to whole points",
+       [](SimManager& m) { m.vitals.gainHealth = true; }, 3,
+       [](SimManager& m) {
+         EXPECT_EQ(m.vitals.curHealth, 103);
+         EXPECT_FLOAT_EQ(m.vitals.healthAmount, 103.0f / 200.0f);
+       }},
+      {"regeneration at full caps and stops",
+       [](SimManager& m) {
+         m.vitals.gainHealth = true;
+         m.vitals.healthAmount = 1.0f;
+       },
+       1,
+       [](SimManager& m) {
+         EXPECT_FALSE(m.vitals.gainHealth);
+         EXPECT_EQ(m.vitals.curHealth, 200);
+       }},
+      {"a low vital calls the growl buff operation every step",
+       [](SimManager& m) { m.vitals.energyAmount = 0.1f; }, 6,
+       [](SimManager& m) { EXPECT_EQ(m.buffs.growlActivations, 6); }},
+      {"no low vital, no growl buff", [](SimManager&) {}, 6,
+       [](SimManager& m) { EXPECT_EQ(m.buffs.growlActivations, 0); }},
+      {"the collect meter fills by 0.01 and completes at 1",
+       [](SimManager& m) {
+         m.quests.isCollecting = true;
+         m.quests.collectCompletionAmount = 0.975f;
+       },
+       3,
+       [](SimManager& m) {
+         EXPECT_EQ(m.quests.collectingCompleted, 1);
+         EXPECT_FALSE(m.quests.isCollecting);
+       }},
+      {"the collect meter decays by 0.001 and stops at its first value not above 0",
+       [](SimManager& m) { m.quests.collectCompletionAmount = 0.0025f; }, 10,
+       [](SimManager& m) {
+         EXPECT_LE(m.quests.collectCompletionAmount, 0.0f);
+         EXPECT_NEAR(m.quests.collectCompletionAmount, 0.0025f - 3 * 0.001f, 1e-6f);
+       }},
+      {"the bond meter falls by 0.002 times completed steps + 1",
+       [](SimManager& m) {
+         m.family.isBonding = true;
+         m.family.curBondAmount = 0.5f;
+         m.family.bondCompletion = 2;
+       },
+       5, [](SimManager& m) { EXPECT_NEAR(m.family.curBondAmount, 0.5f - 5 * 0.006f, 1e-6f); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.setUp(Sim());
+    Steps(c.steps);
+    SCOPED_TRACE(c.what);
+    c.check(Sim());
+  }
+}
+
+TEST_F(SimManagerTest, HungerAndHealthTimersFollowTheirDelays) {
+  V().StopGainingHunger();
+  scene->RunSeconds(9.9f);
+  EXPECT_FALSE(V().loseHunger);
+  scene->RunSeconds(0.2f);
+  EXPECT_TRUE(V().loseHunger);
+  V().GainHunger();
+  EXPECT_FALSE(V().loseHunger);
+  EXPECT_TRUE(V().gainHunger);
+
+  // Hits a second apart keep regeneration off until 3 s after the last one.
+  for (int i = 0; i < 5; ++i) {
+    V().PlayerHit(1);
+    scene->RunSeconds(1.0f);
+    EXPECT_FALSE(V().gainHealth);
+  }
+  scene->RunSeconds(2.1f);
+  EXPECT_TRUE(V().gainHealth);
+}
+
+TEST_F(SimManagerTest, DamageIsReducedByTheFirstAttributeAndTheDefenceGrowl) {
+  Sim().attributes.stat_1_EffectIncreaseAmount[0] = 10;
+  V().curHealth = 200;
+  V().DamagePlayer(100, true);
+  EXPECT_EQ(V().curHealth, 110);  // 100 / 1.1 = 90.9 → 90
+  Sim().buffs.growlBuffActive = true;
+  Sim().buffs.selectedGrowlBuffIndex = 2;
+  V().DamagePlayer(100, true);
+  EXPECT_EQ(V().curHealth, 25);  // 0.95 × 90 = 85.5 → 85
+  V().DamagePlayer(100, false);
+  EXPECT_EQ(V().curHealth, -75);
+  V().DamagePlayer(100, false);  // already dead: ignored
+  EXPECT_EQ(V().curHealth, -75);
+}
+
+}  // namespace
+}  // namespace tw::core
