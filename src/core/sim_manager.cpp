@@ -4,6 +4,9 @@
 
 #include "core/save_keys.h"
 #include "family/mate_aggressive_script.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace tw::core {
@@ -44,6 +47,9 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ResetData", [](SimManager& m) { m.saves.ResetData(); });
     add("EditPlayerName", [](SimManager& m) { m.saves.EditPlayerName(); });
     add("UpdateStatsPanel", [](SimManager& m) { m.hud.UpdateStatsPanel(); });
+    add("ToggleHUDPanel", [](SimManager& m) { m.hud.ToggleHUDPanel(); });
+    add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
+    add("HideNightVisionButton", [](SimManager& m) { m.hud.HideNightVisionButton(); });
     // Routines.
     t.AddCall("SetSpawnPointsActive", [](platform::Component& c) {
       auto& m = static_cast<SimManager&>(c);
@@ -78,7 +84,11 @@ void SimManager::Start() {
   // 7. An animal nobody customised gets a random name.
   if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0)
     saves.SetRandomName(0);
-  // 8. Night vision at sunset and sunrise: subscribed once the sky system is in the scene.
+  // 8. Night vision at sunset and sunrise.
+  if (platform::SkySystem* s8 = sky.Get()) {
+    s8->sunset.Add(*this, "ShowNightVisionButton");
+    s8->sunrise.Add(*this, "HideNightVisionButton");
+  }
   // 9. The sky's colours as the scene set them.
   seasons.GetInitialSkyColors();
   // 10. The weather starts to change in two minutes.
@@ -130,7 +140,13 @@ void SimManager::LateStartStuff() {
   }
 }
 
-void SimManager::Update() {}
+void SimManager::Update() {
+  // The back key quits at once: every change is already in the store.
+  const platform::Input* input = scene.GetSystem<platform::Input>();
+  if (input && input->GetKeyDown(platform::KeyCode::Escape)) {
+    if (platform::Device* device = scene.GetSystem<platform::Device>()) device->Quit();
+  }
+}
 
 void SimManager::FixedUpdate() { MeterStep(); }
 
@@ -168,7 +184,7 @@ bool SimManager::GroundRay(const glm::vec3& origin, float length, uint32_t mask,
 
 void SimManager::RequestSceneReload() {
   ++sceneReloadRequests;
-  if (reloadScene) reloadScene();
+  if (platform::Device* device = scene.GetSystem<platform::Device>()) device->ReloadScene();
 }
 
 }  // namespace tw::core

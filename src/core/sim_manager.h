@@ -19,6 +19,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/sky/sky_system.h"
 #include "player/player_controller.h"
 #include "progression/achievements.h"
 #include "progression/attributes.h"
@@ -77,10 +78,7 @@ class SimManager : public platform::Component {
   platform::Ref<camera::ChaseCamera> chaseCamera;
   Instantiator instantiate;
   GroundCaster groundCaster;
-  // Asked to rebuild the game scene (a slot load or a reset); the app carries it out after the frame.
-  std::function<void()> reloadScene;
-  // Asked to quit the application (the back key).
-  std::function<void()> quitApplication;
+  platform::Ref<platform::SkySystem> sky;
   int sceneReloadRequests = 0;
 
   platform::Preferences& Prefs() { return prefs_; }
@@ -98,6 +96,7 @@ class SimManager : public platform::Component {
   platform::GameObject* InstantiateTemplate(const std::string& name, const glm::vec3& position,
                                             const glm::quat& rotation);
   bool GroundRay(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit);
+  // A slot load or a reset: the device rebuilds the game scene after this frame.
   void RequestSceneReload();
 
  private:

@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "core/sim_manager.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_tween_alpha.h"
+#include "platform/ui/ui_tween_position.h"
 
 namespace tw::hud {
 namespace {
@@ -62,9 +66,38 @@ void Hud::UpdateStatsPanel() {
   SetText(stats_speedLabel, "%" + ShortNumber(s3));
 }
 
-void Hud::LookUpAnnouncementTweens() {}
+void Hud::LookUpAnnouncementTweens() {
+  if (platform::UILabel* l = announcementLabel.Get()) {
+    announcementAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
+    announcementPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
+  }
+  if (platform::UILabel* l = experienceGainLabel.Get()) {
+    experienceGainAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
+    experienceGainPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
+  }
+}
 
-void Hud::MakeAnnouncement(const std::string& announceText) { SetText(announcementLabel, announceText); }
+void Hud::MakeAnnouncement(const std::string& announceText) {
+  SetText(announcementLabel, announceText);
+  if (platform::UITweenAlpha* t = announcementAlphaTween.Get()) {
+    t->PlayForward();
+    t->ResetToBeginning();
+  }
+  if (platform::UITweenPosition* t = announcementPositionTween.Get()) {
+    t->PlayForward();
+    t->ResetToBeginning();
+  }
+}
+
+void Hud::ShowNightVisionButton() {
+  if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(true);
+  if (platform::UIGrid* g = alternatActionsGrid.Get()) g->Reposition();
+}
+
+void Hud::HideNightVisionButton() {
+  if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(false);
+  if (platform::Renderer* r = nightVisionMesh.Get()) r->SetEnabled(false);
+}
 
 void Hud::ToggleHUDPanel() {}
 

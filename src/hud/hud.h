@@ -11,7 +11,11 @@
 
 namespace tw::platform {
 class UILabel;
-}
+class UIGrid;
+class UITweenAlpha;
+class UITweenPosition;
+class Renderer;
+}  // namespace tw::platform
 
 namespace tw::hud {
 
@@ -42,6 +46,15 @@ class Hud : public core::SimModule {
   // Announcements.
   platform::Ref<platform::UILabel> announcementLabel;
   platform::Ref<platform::UILabel> experienceGainLabel;
+  platform::Ref<platform::UITweenAlpha> announcementAlphaTween;
+  platform::Ref<platform::UITweenPosition> announcementPositionTween;
+  platform::Ref<platform::UITweenAlpha> experienceGainAlphaTween;
+  platform::Ref<platform::UITweenPosition> experienceGainPositionTween;
+
+  // Night vision.
+  platform::Ref<platform::GameObject> nightVisionButton;
+  platform::Ref<platform::Renderer> nightVisionMesh;
+  platform::Ref<platform::UIGrid> alternatActionsGrid;
 
   // Names and slots.
   std::array<platform::Ref<platform::UILabel>, 6> nameLabels;
@@ -54,8 +67,8 @@ class Hud : public core::SimModule {
   void LookUpAnnouncementTweens();
   void ToggleHUDPanel();
   void PlayClickSound() {}
-  void ShowNightVisionButton() {}
-  void HideNightVisionButton() {}
+  void ShowNightVisionButton();
+  void HideNightVisionButton();
 
   // Thousands separators: 1234567 gives "1,234,567". Texts over 15 characters give "".
   static std::string GetCommaString(int intAmount);

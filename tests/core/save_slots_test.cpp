@@ -9,6 +9,7 @@
 #include "family/egg_timer.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/ui/ui_label.h"
+#include "support/log_capture.h"
 #include "support/sim_fixture.h"
 
 namespace tw::core {
@@ -305,6 +306,7 @@ TEST_F(SaveSlotsTest, AnyStoreContentRestoresWithoutHarm) {
       }
     }
   }
+  test::LogCapture quiet;  // damaged tints are logged
   platform::Random random(2024);
   const int extremes[] = {0,   1,   -1,  2,       5,          6,          15,
                           100, 200, 201, 1 << 30, -(1 << 30), 2147483647, -2147483647 - 1};

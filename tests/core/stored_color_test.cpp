@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "platform/core/base64.h"
-#include "platform/core/log.h"
+#include "support/log_capture.h"
 
 namespace tw::core {
 namespace {
 
 using platform::Color;
 
-// Captures the debug log for the life of a test.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = platform::SetLogSink([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogCapture() { platform::SetLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  platform::LogSink previous_;
-};
+using test::LogCapture;
 
 // The 17-byte form built by hand: type byte, then little-endian floats.
 std::string HandMade(uint8_t type, std::vector<float> values) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class UISprite;
+}
+
+namespace tw::hud {
+
+// A HUD action button with a radial cooldown fill.
+class SkillButton : public platform::Component {
+ public:
+  std::string_view TypeName() const override { return "SkillButton"; }
+
+  float coolTimeMax = 0.5f;
+  float coolTime = 0.0f;
+  platform::Ref<platform::UISprite> filledSprite;
+  bool isCooling = false;
+
+  void Start() override;
+  void Update() override;
+
+  void Fire(float newCoolTime);
+  bool InUseSkill();
+  void FillInSprite();
+
+ private:
+  void SetFill(float amount);
+};
+
+}  // namespace tw::hud
