@@ -1,0 +1,87 @@
+#pragma once
+
+// The Bullet side of colliders and bodies. Only the physics sources include this.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/rigidbody_constraints.h"
+
+namespace tw::platform {
+
+class Collider;
+class Rigidbody;
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// Every Bullet object's user pointer leads back to its owner: a collider (low bit clear) or a
+// body (low bit set). Child shapes of a body's compound point at their collider.
+inline void* TagOf(Collider* c) { return c; }
+inline void* TagOf(Rigidbody* b) { return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(b) | 1u); }
+inline Collider* TaggedCollider(const btCollisionObject* o) {
+  auto p = reinterpret_cast<uintptr_t>(o->getUserPointer());
+  return (p & 1u) ? nullptr : reinterpret_cast<Collider*>(p);
+}
+inline Rigidbody* TaggedBody(const btCollisionObject* o) {
+  auto p = reinterpret_cast<uintptr_t>(o->getUserPointer());
+  return (p & 1u) ? reinterpret_cast<Rigidbody*>(p & ~uintptr_t{1}) : nullptr;
+}
+
+struct ColliderState {
+  uint32_t id = 0;  // registration order: sorts pairs and events deterministically
+  bool registered = false;
+  size_t listIndex = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // its own object, unless it is a part of a body's compound
+  bool objectInWorld = false;
+  Rigidbody* body = nullptr;                       // the body it moves with
+  int partIndex = -1;                              // its slot in the body's compound
+  btTransform local = btTransform::getIdentity();  // relative to the body, when it has one
+  FilterEntry filter;
+  // What the Bullet side was built from; a difference means rebuild or move.
+  std::array<float, 4> params{};
+  glm::vec3 scale{1.0f};
+  glm::vec3 center{0.0f};
+  bool trigger = false;
+  int layer = 0;
+  uint64_t stamp = 0;
+  bool built = false;
+};
+
+struct BodyState {
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> parts;  // the compound's children, in its order
+  bool registered = false;
+  size_t listIndex = 0;
+  FilterEntry filter;
+  bool partsChanged = true;  // mass properties and filter need a refresh
+  // Applied settings.
+  bool kinematic = false;
+  float mass = -1.0f;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  uint64_t seenChange = ~uint64_t{0};  // the transform's change count we last wrote or read
+  // Pending pushes, summed per mode until the step.
+  glm::vec3 force{0.0f}, acceleration{0.0f}, impulse{0.0f}, velocityChange{0.0f};
+  glm::vec3 torque{0.0f}, angularAcceleration{0.0f}, angularImpulse{0.0f}, angularVelocityChange{0.0f};
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  glm::vec3 movePosition{0.0f};
+  glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // This step.
+  glm::vec3 stepVelocity{0.0f};  // velocity it met contacts with
+  btVector3 frozenOrigin;
+  btQuaternion frozenRotation;
+};
+
+}  // namespace tw::platform

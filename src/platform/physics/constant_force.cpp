@@ -1,0 +1,17 @@
+#include "platform/physics/constant_force.h"
+
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+
+namespace tw::platform {
+
+void ConstantForce::FixedUpdate() {
+  Rigidbody* body = gameObject.GetComponent<Rigidbody>();
+  if (!body) return;
+  body->AddForce(force);
+  body->AddRelativeForce(relativeForce);
+  body->AddTorque(torque);
+  body->AddRelativeTorque(relativeTorque);
+}
+
+}  // namespace tw::platform

@@ -1,0 +1,978 @@
+#include "platform/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet_state.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace tw::platform {
+namespace {
+
+// A contact counts as touching within this gap: Bullet keeps points a little apart as well.
+constexpr float kTouchDistance = 0.01f;
+// Rays and sweeps without an end stop here.
+constexpr float kFarthestQuery = 1.0e6f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a; }
+
+// Changes when the transform or any of its parents up to stop changes, or the chain is re-linked.
+uint64_t ChainStamp(const Transform& t, const Transform* stop) {
+  uint64_t h = 1469598103934665603ull;
+  for (const Transform* p = &t; p && p != stop; p = p->Parent()) {
+    h = (h ^ p->ChangeCount()) * 1099511628211ull;
+    h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))) * 1099511628211ull;
+  }
+  return h;
+}
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+
+glm::vec3 AbsScale(const Transform& t) {
+  glm::vec3 s = glm::abs(t.LossyScale());
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(s[i])) s[i] = 1.0f;
+  }
+  return s;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Our own overlap test reports penetration only, never points kept near.
+class OverlapResult : public btManifoldResult {
+ public:
+  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+      : btManifoldResult(a, b) {
+    m_closestPointDistanceThreshold = 0;
+  }
+  void addContactPoint(const btVector3& /*normal*/, const btVector3& /*point*/, btScalar depth) override {
+    if (depth < 0) hit = true;
+  }
+  bool hit = false;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Part {
+  Collider* collider;
+  const btCollisionShape* shape;
+  const btCollisionObject* object;
+  btTransform world;
+};
+
+// Narrowphase only for solid pairs the filter allows; triggers are ours.
+class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
+      : btCollisionDispatcher(config), world_(world) {}
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    return ShouldCollide(world_.EntryOf(a), world_.EntryOf(b));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+// The parts of a body's compound, one by one.
+bool PhysicsWorld::ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  auto* ca = static_cast<Collider*>(a->getUserPointer());
+  auto* cb = static_cast<Collider*>(b->getUserPointer());
+  if (!ca || !cb || !ca->world_) return true;
+  return ShouldCollide(ca->world_->ColliderEntry(*ca), ca->world_->ColliderEntry(*cb));
+}
+
+class PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
+ public:
+  explicit BroadphaseFilter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return ShouldCollide(world_.EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
+                         world_.EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+struct PhysicsWorld::Bullet {
+  explicit Bullet(const PhysicsWorld& owner) : dispatcher(&config, owner), filter(owner) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    // Only moving objects need their bounds refreshed; we refresh the others when they move.
+    world->setForceUpdateAllAabbs(false);
+    world->setGravity(btVector3(0, 0, 0));  // each body gets its own
+  }
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  BroadphaseFilter filter;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  // Scratch, reused.
+  std::vector<Part> partsA, partsB, queryParts;
+  std::vector<const btCollisionObject*> found;
+  btAlignedObjectArray<const btDbvtNode*> stack;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bt_(std::make_unique<Bullet>(*this)) {
+  gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
+  colliders_.reserve(256);
+  bodies_.reserve(128);
+  candidates_.reserve(256);
+  records_.reserve(256);
+  nextRecords_.reserve(256);
+  contacts_.reserve(256);
+  touching_.reserve(256);
+  nextTouching_.reserve(256);
+  events_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The scene frees its objects first, so normally nothing is left; anything still here lets go.
+  for (Collider* c : colliders_) {
+    ColliderState& s = *c->state_;
+    if (s.objectInWorld) bt_->world->removeCollisionObject(s.object.get());
+    s.objectInWorld = false;
+    s.registered = false;
+    c->world_ = nullptr;
+  }
+  for (Rigidbody* b : bodies_) {
+    bt_->world->removeRigidBody(b->state_->body.get());
+    b->state_->registered = false;
+    b->world_ = nullptr;
+  }
+}
+
+// ---- layers ----
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (matrix_.Get(a, b) == !ignore) return;
+  matrix_.Set(a, b, !ignore);
+  matrixChanged_ = true;
+}
+
+void PhysicsWorld::SetLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+  matrix_ = matrix;
+  matrixChanged_ = true;
+}
+
+FilterEntry PhysicsWorld::ColliderEntry(const Collider& c) const {
+  const ColliderState& s = *c.state_;
+  FilterEntry e;
+  e.layerBit = LayerBit(s.layer);
+  e.mask = matrix_.Row(s.layer);
+  e.body = s.body;
+  e.trigger = s.trigger;
+  return e;
+}
+
+FilterEntry PhysicsWorld::EntryOf(const btCollisionObject* o) const {
+  if (Collider* c = TaggedCollider(o)) return ColliderEntry(*c);
+  if (Rigidbody* b = TaggedBody(o)) return b->state_->filter;
+  return FilterEntry{};
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (s.registered) return;
+  if (s.id == 0) s.id = nextId_++;
+  s.registered = true;
+  s.listIndex = colliders_.size();
+  colliders_.push_back(&c);
+  Attach(c);
+  if (s.body) RefreshBody(*s.body);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (!s.registered) return;
+  Rigidbody* body = s.body;
+  Detach(c);
+  Collider* last = colliders_.back();
+  colliders_[s.listIndex] = last;
+  last->state_->listIndex = s.listIndex;
+  colliders_.pop_back();
+  s.registered = false;
+  if (body && !scene_.IsTearingDown()) RefreshBody(*body);
+}
+
+void PhysicsWorld::DestroyCollider(Collider& c) {
+  RemoveCollider(c);
+  // It will not see another step: its leaves go out now, both of its sides still alive.
+  const uint32_t id = c.state_->id;
+  std::vector<Event> leaves;
+  auto keep = records_.begin();
+  for (auto& r : records_) {
+    if (static_cast<uint32_t>(r.key >> 32) == id || static_cast<uint32_t>(r.key) == id) {
+      leaves.push_back(Event{EventKind::Exit, std::move(r.a), std::move(r.b)});
+    } else {
+      *keep++ = std::move(r);
+    }
+  }
+  records_.erase(keep, records_.end());
+  for (const Event& e : leaves) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) continue;
+    Deliver(EventKind::Exit, *a, *b, e, true);
+    Deliver(EventKind::Exit, *b, *a, e, false);
+  }
+}
+
+void PhysicsWorld::ForgetCollider(Collider& c) {
+  RemoveCollider(c);
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  if (st.registered) return;
+  if (!st.body) {
+    st.compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, st.compound.get(), btVector3(1, 1, 1));
+    st.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *st.body;
+    body.setUserPointer(TagOf(&rb));
+    // Plain rigid motion: no gyroscopic term, no Bullet damping (drag is ours), never asleep.
+    body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+    body.setActivationState(DISABLE_DEACTIVATION);
+    body.setSleepingThresholds(0, 0);
+    body.setDamping(0, 0);
+    st.kinematic = false;
+    st.mass = -1.0f;
+  }
+  st.registered = true;
+  st.listIndex = bodies_.size();
+  bodies_.push_back(&rb);
+  btTransform pose = PoseOf(rb.transform);
+  st.body->setWorldTransform(pose);
+  st.body->setInterpolationWorldTransform(pose);
+  st.seenChange = rb.transform.ChangeCount();
+  st.partsChanged = true;
+  AddBodyToWorld(rb);
+  ReattachSubtree(rb.gameObject);
+  RefreshBody(rb);
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  btRigidBody& body = *st.body;
+  st.kinematic = rb.isKinematic;
+  if (st.kinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  // Bullet sorts bodies into static and moving when they are added: the mass must be right first.
+  ApplyMass(rb);
+  bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  body.setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  btRigidBody& body = *st.body;
+  float mass = rb.mass;
+  if (!std::isfinite(mass) || mass <= 0.0f) mass = 1.0f;
+  mass = std::max(mass, 1e-7f);
+  btVector3 inertia(0, 0, 0);
+  if (!st.parts.empty()) st.compound->calculateLocalInertia(mass, inertia);
+  // A body without shapes still turns, like a unit sphere would.
+  if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
+    inertia.setValue(mass * 0.4f, mass * 0.4f, mass * 0.4f);
+  if (st.kinematic) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+  } else {
+    body.setMassProps(mass, inertia);
+  }
+  body.updateInertiaTensor();
+  st.mass = mass;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  if (!st.registered) return;
+  bt_->world->removeRigidBody(st.body.get());
+  Rigidbody* last = bodies_.back();
+  bodies_[st.listIndex] = last;
+  last->state_->listIndex = st.listIndex;
+  bodies_.pop_back();
+  st.registered = false;
+  // Its colliders fall back to a body further up, or become static.
+  const bool rebuild = !scene_.IsTearingDown();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    if (c.state_->body != &rb) continue;
+    Detach(c);
+    if (rebuild) {
+      Attach(c);
+      if (Rigidbody* other = c.state_->body) RefreshBody(*other);
+    }
+  }
+}
+
+// ---- building ----
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+  if (c.IsStaticOnly()) return nullptr;
+  for (const Transform* t = &c.transform; t; t = t->Parent()) {
+    for (const auto& comp : t->gameObject.Components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && rb->state_->registered && rb->world_ == this) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::ReattachSubtree(GameObject& root) {
+  walk_.clear();
+  walk_.push_back(&root);
+  for (size_t i = 0; i < walk_.size(); ++i) {
+    GameObject& o = *walk_[i];
+    for (const auto& comp : o.Components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (!c || !c->state_->registered || c->world_ != this) continue;
+      if (FindBody(*c) != c->state_->body) Rebuild(*c);
+    }
+    for (Transform* child : o.transform.Children()) walk_.push_back(&child->gameObject);
+  }
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+  ColliderState& s = *c.state_;
+  s.body = FindBody(c);
+  s.trigger = c.isTrigger;
+  s.layer = c.gameObject.Layer();
+  s.params = c.ShapeParams();
+  s.center = c.center;
+  s.scale = AbsScale(c.transform);
+  s.stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
+  s.built = true;
+  s.shape = c.BuildShape(s.scale);
+  if (!s.shape) return;
+  s.shape->setUserPointer(&c);
+  const btTransform world(ToBt(c.transform.Rotation()),
+                          ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
+  if (s.body) s.local = PoseOf(s.body->transform).inverse() * world;
+  if (s.body && !s.trigger) {
+    BodyState& st = *s.body->state_;
+    s.partIndex = static_cast<int>(st.parts.size());
+    st.parts.push_back(&c);
+    st.compound->addChildShape(s.local, s.shape.get());
+    st.partsChanged = true;
+    return;
+  }
+  s.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *s.object;
+  o.setCollisionShape(s.shape.get());
+  o.setUserPointer(TagOf(&c));
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setWorldTransform(world);
+  o.setInterpolationWorldTransform(world);
+  // Static objects sleep: their bounds are refreshed only when they move.
+  o.setActivationState(ISLAND_SLEEPING);
+  bt_->world->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  s.objectInWorld = true;
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (s.objectInWorld) bt_->world->removeCollisionObject(s.object.get());
+  s.objectInWorld = false;
+  s.object.reset();
+  if (s.partIndex >= 0 && s.body) {
+    BodyState& st = *s.body->state_;
+    const auto i = static_cast<size_t>(s.partIndex);
+    // The compound moves its last child into the gap; so do we.
+    st.compound->removeChildShapeByIndex(s.partIndex);
+    Collider* last = st.parts.back();
+    st.parts[i] = last;
+    last->state_->partIndex = s.partIndex;
+    st.parts.pop_back();
+    st.partsChanged = true;
+  }
+  s.partIndex = -1;
+  s.shape.reset();
+  s.body = nullptr;
+  s.built = false;
+}
+
+void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
+  ColliderState& s = *c.state_;
+  s.stamp = stamp;
+  s.center = c.center;
+  if (!s.shape) return;
+  const btTransform world(ToBt(c.transform.Rotation()),
+                          ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
+  if (s.body) s.local = PoseOf(s.body->transform).inverse() * world;
+  if (s.partIndex >= 0 && s.body) {
+    BodyState& st = *s.body->state_;
+    st.compound->updateChildTransform(s.partIndex, s.local, true);
+    st.partsChanged = true;
+  } else if (s.object) {
+    s.object->setWorldTransform(world);
+    s.object->setInterpolationWorldTransform(world);
+    if (s.objectInWorld) bt_->world->updateSingleAabb(s.object.get());
+  }
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  if (!st.body || !st.registered) return;
+  btRigidBody& body = *st.body;
+  if (st.partsChanged) {
+    st.compound->recalculateLocalAabb();
+    FilterEntry f;
+    f.body = &rb;
+    if (st.parts.empty()) {
+      f.layerBit = LayerBit(rb.gameObject.Layer());
+      f.mask = matrix_.Row(rb.gameObject.Layer());
+    } else {
+      f.mask = 0;
+      for (Collider* p : st.parts) {
+        f.layerBit |= LayerBit(p->state_->layer);
+        f.mask |= matrix_.Row(p->state_->layer);
+      }
+    }
+    st.filter = f;
+  }
+  if (rb.isKinematic != st.kinematic) {
+    bt_->world->removeRigidBody(&body);
+    AddBodyToWorld(rb);
+  } else if (st.partsChanged || rb.mass != st.mass) {
+    ApplyMass(rb);
+    bt_->world->updateSingleAabb(&body);
+  }
+  if (st.partsChanged || rb.constraints != st.constraints) {
+    auto on = [&](RigidbodyConstraints f) { return HasAny(rb.constraints, f) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(on(RigidbodyConstraints::FreezePositionX),
+                                   on(RigidbodyConstraints::FreezePositionY),
+                                   on(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(on(RigidbodyConstraints::FreezeRotationX),
+                                    on(RigidbodyConstraints::FreezeRotationY),
+                                    on(RigidbodyConstraints::FreezeRotationZ)));
+    st.constraints = rb.constraints;
+  }
+  st.partsChanged = false;
+}
+
+Collider* PhysicsWorld::PartCollider(const btCollisionObject* o, int index) {
+  if (Collider* c = TaggedCollider(o)) return c;
+  if (Rigidbody* rb = TaggedBody(o)) {
+    const auto& parts = rb->state_->parts;
+    if (index >= 0 && static_cast<size_t>(index) < parts.size()) return parts[static_cast<size_t>(index)];
+    if (parts.size() == 1) return parts[0];
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::PartsOf(const btCollisionObject* o, std::vector<Part>& out) const {
+  out.clear();
+  if (Collider* c = TaggedCollider(o)) {
+    out.push_back(Part{c, o->getCollisionShape(), o, o->getWorldTransform()});
+    return;
+  }
+  if (Rigidbody* rb = TaggedBody(o)) {
+    const BodyState& st = *rb->state_;
+    for (size_t i = 0; i < st.parts.size(); ++i) {
+      const int n = static_cast<int>(i);
+      out.push_back(Part{st.parts[i], st.compound->getChildShape(n), o,
+                         o->getWorldTransform() * st.compound->getChildTransform(n)});
+    }
+  }
+}
+
+bool PhysicsWorld::Overlap(const Part& a, const Part& b) const {
+  btCollisionObjectWrapper wa(nullptr, a.shape, a.object, a.world, -1, -1);
+  btCollisionObjectWrapper wb(nullptr, b.shape, b.object, b.world, -1, -1);
+  btCollisionAlgorithm* algorithm =
+      bt_->dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+  if (!algorithm) return false;
+  OverlapResult result(&wa, &wb);
+  algorithm->processCollision(&wa, &wb, bt_->world->getDispatchInfo(), &result);
+  algorithm->~btCollisionAlgorithm();
+  bt_->dispatcher.freeCollisionAlgorithm(algorithm);
+  return result.hit;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::PhysicsStep(float stepLength) {
+  if (!(stepLength > 0.0f) || !std::isfinite(stepLength)) return;
+  SyncBeforeStep(stepLength);
+  bt_->world->stepSimulation(stepLength, 0, stepLength);
+  SyncAfterStep(stepLength);
+  FindTriggers();
+  FindContacts();
+  Dispatch();
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  if (matrixChanged_) {
+    // Pairs the old matrix refused were never made: re-enter everything into the broadphase.
+    matrixChanged_ = false;
+    for (Collider* c : colliders_) c->state_->built = false;
+    for (Rigidbody* rb : bodies_) {
+      bt_->world->removeRigidBody(rb->state_->body.get());
+      AddBodyToWorld(*rb);
+      rb->state_->partsChanged = true;
+    }
+  }
+  // Settings, and transforms the game wrote: those teleport the body.
+  for (Rigidbody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    RefreshBody(*rb);
+    if (rb->transform.ChangeCount() != st.seenChange) {
+      btTransform pose = PoseOf(rb->transform);
+      st.body->setWorldTransform(pose);
+      st.body->setInterpolationWorldTransform(pose);
+      st.seenChange = rb->transform.ChangeCount();
+      // Its scale may have changed with it.
+      for (Collider* p : st.parts) p->state_->stamp = 0;
+    }
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    ColliderState& s = *c.state_;
+    bool rebuild = !s.built || s.params != c.ShapeParams() || s.trigger != c.isTrigger ||
+                   s.layer != c.gameObject.Layer();
+    uint64_t stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
+    if (!rebuild && stamp != s.stamp) {
+      rebuild = AbsScale(c.transform) != s.scale || FindBody(c) != s.body;
+    }
+    if (rebuild) {
+      Rigidbody* before = s.body;
+      Rebuild(c);
+      if (before && before != s.body) RefreshBody(*before);
+    } else if (stamp != s.stamp || s.center != c.center) {
+      PlaceCollider(c, stamp);
+    }
+  }
+  const btVector3 gravity = ToBt(gravity_);
+  for (Rigidbody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    RefreshBody(*rb);
+    btRigidBody& body = *st.body;
+    if (st.kinematic) {
+      btTransform target = body.getWorldTransform();
+      if (st.hasMovePosition) target.setOrigin(ToBt(st.movePosition));
+      if (st.hasMoveRotation) target.setRotation(ToBt(st.moveRotation));
+      // Bullet gives a kinematic body the velocity of this move, so it pushes what is in its way.
+      body.setWorldTransform(target);
+      st.stepVelocity = FromBt(target.getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt;
+      body.setGravity(btVector3(0, 0, 0));
+    } else {
+      if (st.hasMovePosition || st.hasMoveRotation) {
+        btTransform pose = body.getWorldTransform();
+        if (st.hasMovePosition) pose.setOrigin(ToBt(st.movePosition));
+        if (st.hasMoveRotation) pose.setRotation(ToBt(st.moveRotation));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        st.hasMovePosition = st.hasMoveRotation = false;
+      }
+      const float invMass = 1.0f / st.mass;
+      const btVector3 linearFactor = body.getLinearFactor();
+      const btVector3 angularFactor = body.getAngularFactor();
+      glm::vec3 v = Finite(rb->velocity) ? rb->velocity : glm::vec3(0.0f);
+      v += (st.force * invMass + st.acceleration) * dt + st.impulse * invMass + st.velocityChange;
+      glm::vec3 w = Finite(rb->angularVelocity) ? rb->angularVelocity : glm::vec3(0.0f);
+      body.updateInertiaTensor();
+      const btVector3 angularMomentum = ToBt(st.torque * dt + st.angularImpulse);
+      w += FromBt(body.getInvInertiaTensorWorld() * angularMomentum) + st.angularAcceleration * dt +
+           st.angularVelocityChange;
+      const float drag = std::isfinite(rb->drag) ? std::max(rb->drag, 0.0f) : 0.0f;
+      const float angularDrag = std::isfinite(rb->angularDrag) ? std::max(rb->angularDrag, 0.0f) : 0.0f;
+      v /= 1.0f + drag * dt;
+      w /= 1.0f + angularDrag * dt;
+      btVector3 bv = ToBt(v) * linearFactor;
+      body.setLinearVelocity(bv);
+      body.setAngularVelocity(ToBt(w) * angularFactor);
+      body.setGravity(rb->useGravity ? gravity : btVector3(0, 0, 0));
+      st.stepVelocity = FromBt(bv + (rb->useGravity ? gravity * dt : btVector3(0, 0, 0)) * linearFactor);
+      st.frozenOrigin = body.getWorldTransform().getOrigin();
+      st.frozenRotation = body.getWorldTransform().getRotation();
+    }
+    st.force = st.acceleration = st.impulse = st.velocityChange = glm::vec3(0.0f);
+    st.torque = st.angularAcceleration = st.angularImpulse = st.angularVelocityChange = glm::vec3(0.0f);
+  }
+}
+
+void PhysicsWorld::SyncAfterStep(float /*dt*/) {
+  for (Rigidbody* rb : bodies_) {
+    BodyState& st = *rb->state_;
+    btRigidBody& body = *st.body;
+    if (st.kinematic) {
+      if (st.hasMovePosition) rb->transform.SetPosition(st.movePosition);
+      if (st.hasMoveRotation) rb->transform.SetRotation(st.moveRotation);
+      st.hasMovePosition = st.hasMoveRotation = false;
+    } else {
+      btTransform pose = body.getWorldTransform();
+      // Frozen axes stay exactly where they were; the solver's position fixes may not.
+      if (rb->constraints != RigidbodyConstraints::None) {
+        btVector3 origin = pose.getOrigin();
+        btVector3 v = body.getLinearVelocity();
+        const RigidbodyConstraints axes[3] = {RigidbodyConstraints::FreezePositionX,
+                                              RigidbodyConstraints::FreezePositionY,
+                                              RigidbodyConstraints::FreezePositionZ};
+        for (int i = 0; i < 3; ++i) {
+          if (HasAny(rb->constraints, axes[i])) {
+            origin[i] = st.frozenOrigin[i];
+            v[i] = 0;
+          }
+        }
+        pose.setOrigin(origin);
+        if ((rb->constraints & RigidbodyConstraints::FreezeRotation) ==
+            RigidbodyConstraints::FreezeRotation) {
+          pose.setRotation(st.frozenRotation);
+          body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        body.setLinearVelocity(v);
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+      }
+      rb->transform.SetPosition(FromBt(pose.getOrigin()));
+      rb->transform.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+      rb->velocity = FromBt(body.getLinearVelocity());
+      rb->angularVelocity = FromBt(body.getAngularVelocity());
+    }
+    st.seenChange = rb->transform.ChangeCount();
+    bt_->world->updateSingleAabb(&body);
+  }
+  // Triggers riding on bodies follow them.
+  for (Collider* c : colliders_) {
+    ColliderState& s = *c->state_;
+    if (!s.body || !s.objectInWorld) continue;
+    const btTransform world = s.body->state_->body->getWorldTransform() * s.local;
+    s.object->setWorldTransform(world);
+    s.object->setInterpolationWorldTransform(world);
+    bt_->world->updateSingleAabb(s.object.get());
+  }
+}
+
+void PhysicsWorld::FindTriggers() {
+  candidates_.clear();
+  btOverlappingPairCache* cache = bt_->broadphase.getOverlappingPairCache();
+  const int pairCount = cache->getNumOverlappingPairs();
+  btBroadphasePair* pairs = pairCount > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
+  for (int i = 0; i < pairCount; ++i) {
+    const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    // Compound parts are never triggers, so one side must be a trigger's own object.
+    Collider* ca = TaggedCollider(oa);
+    Collider* cb = TaggedCollider(ob);
+    if (!(ca && ca->state_->trigger) && !(cb && cb->state_->trigger)) continue;
+    PartsOf(oa, bt_->partsA);
+    PartsOf(ob, bt_->partsB);
+    for (const Part& pa : bt_->partsA) {
+      for (const Part& pb : bt_->partsB) {
+        if (!pa.collider->state_->trigger && !pb.collider->state_->trigger) continue;
+        if (!ShouldCollide(ColliderEntry(*pa.collider), ColliderEntry(*pb.collider))) continue;
+        if (!Overlap(pa, pb)) continue;
+        const uint32_t ia = pa.collider->state_->id;
+        const uint32_t ib = pb.collider->state_->id;
+        candidates_.push_back(ia < ib ? Candidate{PairKey(ia, ib), pa.collider, pb.collider}
+                                      : Candidate{PairKey(ia, ib), pb.collider, pa.collider});
+      }
+    }
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
+                                [](const Candidate& x, const Candidate& y) { return x.key == y.key; }),
+                    candidates_.end());
+
+  // Merge with last step's records: new keys enter, missing keys leave.
+  events_.clear();
+  nextRecords_.clear();
+  size_t r = 0;
+  size_t n = 0;
+  while (r < records_.size() || n < candidates_.size()) {
+    if (n == candidates_.size() || (r < records_.size() && records_[r].key < candidates_[n].key)) {
+      events_.push_back(Event{EventKind::Exit, std::move(records_[r].a), std::move(records_[r].b)});
+      ++r;
+    } else if (r == records_.size() || candidates_[n].key < records_[r].key) {
+      Record rec{candidates_[n].key, Ref<Collider>(candidates_[n].a), Ref<Collider>(candidates_[n].b)};
+      events_.push_back(Event{EventKind::Enter, rec.a, rec.b});
+      nextRecords_.push_back(std::move(rec));
+      ++n;
+    } else {
+      nextRecords_.push_back(std::move(records_[r]));
+      ++r;
+      ++n;
+    }
+  }
+  records_.swap(nextRecords_);
+}
+
+void PhysicsWorld::FindContacts() {
+  contacts_.clear();
+  btDispatcher& dispatcher = bt_->dispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btManifoldPoint* best = nullptr;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() < kTouchDistance && (!best || p.getDistance() < best->getDistance())) best = &p;
+    }
+    if (!best) continue;
+    Collider* ca = PartCollider(m->getBody0(), best->m_index0);
+    Collider* cb = PartCollider(m->getBody1(), best->m_index1);
+    if (!ca || !cb || ca == cb) continue;
+    const uint32_t ia = ca->state_->id;
+    const uint32_t ib = cb->state_->id;
+    // Bullet's normal points from body1 towards body0; ours from b towards a.
+    const glm::vec3 normal = FromBt(best->m_normalWorldOnB);
+    const glm::vec3 point = FromBt(best->getPositionWorldOnB());
+    contacts_.push_back(ia < ib ? Contact{PairKey(ia, ib), ca, cb, point, normal}
+                                : Contact{PairKey(ia, ib), cb, ca, point, -normal});
+  }
+  std::sort(contacts_.begin(), contacts_.end());
+  nextTouching_.clear();
+  size_t t = 0;
+  for (size_t i = 0; i < contacts_.size(); ++i) {
+    const Contact& c = contacts_[i];
+    if (i > 0 && contacts_[i - 1].key == c.key) continue;
+    while (t < touching_.size() && touching_[t] < c.key) ++t;
+    if (t == touching_.size() || touching_[t] != c.key) {
+      Event e{EventKind::Collide, Ref<Collider>(c.a), Ref<Collider>(c.b), c.point, c.normal};
+      if (Rigidbody* body = c.a->state_->body) e.velocityA = body->state_->stepVelocity;
+      if (Rigidbody* body = c.b->state_->body) e.velocityB = body->state_->stepVelocity;
+      events_.push_back(std::move(e));
+    }
+    nextTouching_.push_back(c.key);
+  }
+  touching_.swap(nextTouching_);
+}
+
+void PhysicsWorld::Dispatch() {
+  // Handlers may enable, disable, create or move colliders: that shows at the next step. Nothing
+  // is freed before the frame ends, and the events hold handles anyway.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const Event& e = events_[i];
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) continue;
+    Deliver(e.kind, *a, *b, e, true);
+    Deliver(e.kind, *b, *a, e, false);
+  }
+  events_.clear();
+}
+
+void PhysicsWorld::Deliver(EventKind kind, Collider& self, Collider& other, const Event& e, bool selfIsA) {
+  Collision collision;
+  if (kind == EventKind::Collide) {
+    collision.collider = &other;
+    collision.rigidbody = other.state_->body;
+    collision.gameObject = &other.gameObject;
+    collision.thisCollider = &self;
+    collision.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+    collision.relativeSpeed = glm::length(collision.relativeVelocity);
+    collision.point = e.point;
+    collision.normal = selfIsA ? e.normal : -e.normal;
+  }
+  GameObject* targets[2] = {&self.gameObject, nullptr};
+  if (Rigidbody* body = self.state_->body; body && &body->gameObject != &self.gameObject) {
+    targets[1] = &body->gameObject;
+  }
+  for (GameObject* target : targets) {
+    if (!target) continue;
+    const auto& components = target->Components();
+    const size_t count = components.size();  // components added by a handler wait for the next event
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+      Component& comp = *components[i];
+      switch (kind) {
+        case EventKind::Enter:
+          comp.OnTriggerEnter(other);
+          break;
+        case EventKind::Exit:
+          comp.OnTriggerExit(other);
+          break;
+        case EventKind::Collide:
+          comp.OnCollisionEnter(collision);
+          break;
+      }
+    }
+  }
+}
+
+// ---- queries ----
+
+class PhysicsWorld::RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world, const FilterEntry& query)
+      : ClosestRayResultCallback(from, to), world_(world), query_(query) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ShouldCollide(query_,
+                         world_.EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c =
+        PartCollider(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!c || !ShouldCollide(query_, world_.ColliderEntry(*c))) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  Collider* collider = nullptr;
+
+ private:
+  const PhysicsWorld& world_;
+  FilterEntry query_;
+};
+
+class PhysicsWorld::SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
+                const FilterEntry& query)
+      : ClosestConvexResultCallback(from, to), world_(world), query_(query) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ShouldCollide(query_,
+                         world_.EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    Collider* c =
+        PartCollider(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!c || !ShouldCollide(query_, world_.ColliderEntry(*c))) return m_closestHitFraction;
+    collider = c;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  Collider* collider = nullptr;
+
+ private:
+  const PhysicsWorld& world_;
+  FilterEntry query_;
+};
+
+namespace {
+
+FilterEntry Query(LayerMask mask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+  FilterEntry q;
+  q.query = true;
+  q.mask = mask;
+  q.hitTriggers = triggers == QueryTriggerInteraction::Collide;
+  q.body = ignore;
+  return q;
+}
+
+// A unit direction and a finite length, or false for input no ray can follow.
+bool RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unit,
+              float& length) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0.0f)) return false;
+  const float l = glm::length(direction);
+  if (!(l > 1e-12f) || !std::isfinite(l)) return false;
+  unit = direction / l;
+  length = std::min(maxDistance, kFarthestQuery);
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                           const Rigidbody* ignore) const {
+  glm::vec3 unit;
+  float length = 0.0f;
+  if (!RayInput(origin, direction, maxDistance, unit, length)) return false;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + unit * length);
+  RayCallback cb(from, to, *this, Query(layerMask, triggers, ignore));
+  bt_->world->rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.collider) return false;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.collider = cb.collider;
+  hit.rigidbody = cb.collider->state_->body;
+  hit.transform = &cb.collider->transform;
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           LayerMask layerMask, QueryTriggerInteraction triggers) const {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::Linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
+                            LayerMask layerMask, QueryTriggerInteraction triggers,
+                            const Rigidbody* ignore) const {
+  const glm::vec3 d = end - start;
+  return Raycast(start, d, hit, glm::length(d), layerMask, triggers, ignore);
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                              QueryTriggerInteraction triggers, const Rigidbody* ignore) const {
+  glm::vec3 unit;
+  float length = 0.0f;
+  if (!RayInput(origin, direction, maxDistance, unit, length) || !(radius > 0.0f) || !std::isfinite(radius)) {
+    return false;
+  }
+  btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
+  SweepCallback cb(from.getOrigin(), to.getOrigin(), *this, Query(layerMask, triggers, ignore));
+  bt_->world->convexSweepTest(&sphere, from, to, cb, 0);
+  if (!cb.hasHit() || !cb.collider) return false;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.collider = cb.collider;
+  hit.rigidbody = cb.collider->state_->body;
+  hit.transform = &cb.collider->transform;
+  return true;
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                LayerMask layerMask, QueryTriggerInteraction triggers) const {
+  if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
+  const FilterEntry query = Query(layerMask, triggers, nullptr);
+  struct Collect : btDbvt::ICollide {
+    explicit Collect(std::vector<const btCollisionObject*>& into) : found(into) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+      found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    std::vector<const btCollisionObject*>& found;
+  };
+  bt_->found.clear();
+  Collect collect(bt_->found);
+  const btVector3 r(radius, radius, radius);
+  const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(center) - r, ToBt(center) + r);
+  for (const btDbvt& set : bt_->broadphase.m_sets) {
+    if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
+  }
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  const Part probePart{nullptr, &sphere, &probe, probe.getWorldTransform()};
+  const size_t first = out.size();
+  std::vector<Part>& parts = bt_->queryParts;
+  for (const btCollisionObject* o : bt_->found) {
+    if (!ShouldCollide(query, EntryOf(o))) continue;
+    PartsOf(o, parts);
+    for (const Part& p : parts) {
+      if (!ShouldCollide(query, ColliderEntry(*p.collider))) continue;
+      if (Overlap(probePart, p)) out.push_back(p.collider);
+    }
+  }
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [](const Collider* x, const Collider* y) { return x->state_->id < y->state_->id; });
+  return static_cast<int>(out.size() - first);
+}
+
+}  // namespace tw::platform

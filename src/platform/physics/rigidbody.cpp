@@ -1,0 +1,113 @@
+#include "platform/physics/rigidbody.h"
+
+#include <cmath>
+
+#include "platform/physics/bullet_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene.h"
+
+namespace tw::platform {
+namespace {
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::OnEnable() {
+  if (!world_) world_ = scene.GetSystem<PhysicsWorld>();
+  if (world_) world_->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+  if (!Finite(force)) return;
+  switch (mode) {
+    case ForceMode::Force:
+      state_->force += force;
+      break;
+    case ForceMode::Acceleration:
+      state_->acceleration += force;
+      break;
+    case ForceMode::Impulse:
+      state_->impulse += force;
+      break;
+    case ForceMode::VelocityChange:
+      state_->velocityChange += force;
+      break;
+  }
+}
+
+void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
+  AddForce(transform.Rotation() * force, mode);
+}
+
+void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+  if (!Finite(torque)) return;
+  switch (mode) {
+    case ForceMode::Force:
+      state_->torque += torque;
+      break;
+    case ForceMode::Acceleration:
+      state_->angularAcceleration += torque;
+      break;
+    case ForceMode::Impulse:
+      state_->angularImpulse += torque;
+      break;
+    case ForceMode::VelocityChange:
+      state_->angularVelocityChange += torque;
+      break;
+  }
+}
+
+void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
+  AddTorque(transform.Rotation() * torque, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
+  if (!Finite(force) || !Finite(position)) return;
+  AddForce(force, mode);
+  AddTorque(glm::cross(position - transform.Position(), force), mode);
+}
+
+void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& position, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+  if (!std::isfinite(explosionForce) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
+      !Finite(position)) {
+    return;
+  }
+  const glm::vec3 origin = position - glm::vec3(0.0f, upwardsModifier, 0.0f);
+  const glm::vec3 offset = transform.Position() - origin;
+  const float distance = glm::length(offset);
+  float falloff = 1.0f;
+  if (radius > 0.0f) {
+    if (distance >= radius) return;
+    falloff = 1.0f - distance / radius;
+  }
+  // A body right at the centre is thrown straight up.
+  const glm::vec3 dir = distance > 1e-6f ? offset / distance : glm::vec3(0.0f, 1.0f, 0.0f);
+  AddForce(dir * (explosionForce * falloff), mode);
+}
+
+void Rigidbody::MovePosition(const glm::vec3& position) {
+  if (!Finite(position)) return;
+  state_->hasMovePosition = true;
+  state_->movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+  const float len = glm::length(rotation);
+  if (!std::isfinite(len) || len < 1e-6f) return;
+  state_->hasMoveRotation = true;
+  state_->moveRotation = rotation / len;
+}
+
+}  // namespace tw::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/physics/collider.h"
+
+namespace tw::platform {
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;  // scaled by the largest axis of the object's scale
+
+  std::string_view TypeName() const override { return "SphereCollider"; }
+
+ protected:
+  ShapeKey ShapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+};
+
+}  // namespace tw::platform
