@@ -36,7 +36,8 @@ struct ColliderState;
 // when our own overlap test first sees a pair touching, leave when it no longer does: also when a
 // collider is disabled or its object deactivated (at the next step), and at once when a collider
 // is destroyed. Both sides' objects receive the other collider, and so does each body's object
-// when it is another one; every component of the object gets the call, enabled or not.
+// when it is another one; every component of the object gets the call, enabled or not, and the
+// side that was disabled or deactivated hears its own leave too.
 // Solid contacts send OnCollisionEnter the same way when two colliders start touching.
 //
 // Queries see colliders as of the last step (and those enabled since).
