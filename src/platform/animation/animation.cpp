@@ -12,6 +12,13 @@ Animation::~Animation() { Unregister(); }
 
 void Animation::OnEnable() {
   AnimationSystem::Of(scene).Add(*this);
+  if (HasStarted()) PlayAutomatically();
+}
+
+// The first time at Start, so that clips set up right after the component was added count.
+void Animation::Start() { PlayAutomatically(); }
+
+void Animation::PlayAutomatically() {
   if (playAutomatically && !clip.empty() && !IsPlaying()) Play();
 }
 

@@ -45,7 +45,9 @@ class Animation : public Component {
   Animation() = default;
   ~Animation() override;
 
-  std::string clip;  // the default clip, played by Play() and on enable when playAutomatically
+  // The default clip: played by Play(), and when playAutomatically at Start and on every later
+  // enable.
+  std::string clip;
   bool playAutomatically = true;
   WrapMode wrapMode = WrapMode::Default;  // for states whose own mode is Default
 
@@ -78,6 +80,7 @@ class Animation : public Component {
   void Advance(float dt);
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   std::string_view TypeName() const override { return "Animation"; }
 
@@ -97,6 +100,7 @@ class Animation : public Component {
   bool LayerBusy(int layer) const;  // something plays (not fading out) or waits in it
   void QueueEvent(const std::string& functionName);
   void Unregister();
+  void PlayAutomatically();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<Queued> queue_;

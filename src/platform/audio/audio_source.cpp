@@ -13,7 +13,14 @@ AudioSource::~AudioSource() { Unregister(); }
 
 void AudioSource::OnEnable() {
   AudioSystem::Of(scene).Add(*this);
-  if (playOnAwake && clip) Play();
+  if (HasStarted()) PlayOnAwake();
+}
+
+// The first time at Start, so that a clip set right after the component was added counts.
+void AudioSource::Start() { PlayOnAwake(); }
+
+void AudioSource::PlayOnAwake() {
+  if (playOnAwake && clip && !IsPlaying()) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -16,7 +16,8 @@ class AudioSystem;
 // pitch p plays L / p real seconds; game slow motion does not stretch sounds, the pitch does.
 //
 // Is-playing covers the clip and any one-shot still sounding. A disabled or inactive source
-// plays nothing and disabling one stops it; enabling one with playOnAwake plays its clip.
+// plays nothing and disabling one stops it. With playOnAwake the clip plays at Start and on
+// every later enable.
 class AudioSource : public Component {
  public:
   static constexpr int kMaxOneShots = 32;  // the oldest one-shot gives way beyond this
@@ -57,12 +58,14 @@ class AudioSource : public Component {
   void Advance(float realSeconds);
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   std::string_view TypeName() const override { return "AudioSource"; }
 
  private:
   friend class AudioSystem;
   void Unregister();
+  void PlayOnAwake();
 
   std::vector<Voice> voices_;
   float volume_ = 1.0f;

@@ -13,7 +13,12 @@ ParticleSystem::~ParticleSystem() { Unregister(); }
 
 void ParticleSystem::OnEnable() {
   RenderSystem::Of(scene).Add(*this);
-  if (playOnAwake) Play(false);
+  if (playOnAwake && HasStarted()) Play(false);
+}
+
+// The first time at Start, so that settings made right after the component was added count.
+void ParticleSystem::Start() {
+  if (playOnAwake && !playing_) Play(false);
 }
 
 void ParticleSystem::OnDisable() { Unregister(); }

@@ -26,7 +26,7 @@ class ParticleSystem : public Component {
   bool loop = true;
   float startLifetime = 5.0f;
   int maxParticles = 1000;
-  bool playOnAwake = true;  // plays whenever it is enabled
+  bool playOnAwake = true;  // plays at Start and on every later enable
   float emissionRate = 10.0f;
   bool emissionEnabled = true;
   float simulationSpeed = 1.0f;
@@ -50,6 +50,7 @@ class ParticleSystem : public Component {
   float Time() const { return time_; }  // playback time in [0, duration]
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   std::string_view TypeName() const override { return "ParticleSystem"; }
 

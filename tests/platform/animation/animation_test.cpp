@@ -378,13 +378,21 @@ TEST_F(AnimationTest, MixingTransformsAreKeptAsPathsBelowTheObject) {
   EXPECT_EQ(thrash.MixingTransforms().size(), 1u);
 }
 
-TEST_F(AnimationTest, TheDefaultClipPlaysOnEnable) {
-  GameObject& o = scene.CreateObject("o", nullptr, false);
-  Animation& a = o.AddComponent<Animation>();
-  a.AddClip("idle", 1.0f, WrapMode::Loop);
-  a.clip = "idle";
-  o.SetActive(true);
-  EXPECT_TRUE(a.IsPlaying("idle"));
+TEST_F(AnimationTest, TheDefaultClipPlaysAtStartAndOnEveryLaterEnable) {
+  anim.AddClip("idle", 1.0f, WrapMode::Loop);
+  anim.clip = "idle";  // set up after the component was added, as scene data is
+  EXPECT_FALSE(anim.IsPlaying());
+  Frames(1);
+  EXPECT_TRUE(anim.IsPlaying("idle"));
+  anim.Stop();
+  body.SetActive(false);
+  body.SetActive(true);
+  EXPECT_TRUE(anim.IsPlaying("idle"));
+  anim.playAutomatically = false;
+  anim.Stop();
+  anim.SetEnabled(false);
+  anim.SetEnabled(true);
+  EXPECT_FALSE(anim.IsPlaying());
 }
 
 class AnimationSystemTest : public AnimationTest {};

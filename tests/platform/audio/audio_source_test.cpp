@@ -89,14 +89,18 @@ TEST_F(AudioSourceTest, OnlyAnEnabledSourceOnAnActiveObjectPlays) {
   source.Play();
   source.PlayOneShot(bite);
   EXPECT_FALSE(source.IsPlaying());
-  source.SetEnabled(true);  // playOnAwake
+  source.SetEnabled(true);
+  Frames(1);  // playOnAwake: at its Start
   EXPECT_TRUE(source.IsPlaying());
   player.SetActive(false);
   EXPECT_FALSE(source.IsPlaying());
+  player.SetActive(true);  // and on every later enable
+  EXPECT_TRUE(source.IsPlaying());
   source.playOnAwake = false;
+  player.SetActive(false);
   player.SetActive(true);
   EXPECT_FALSE(source.IsPlaying());
-  EXPECT_EQ(audio.StartedCount(), 1u);
+  EXPECT_EQ(audio.StartedCount(), 2u);
 }
 
 TEST_F(AudioSourceTest, VolumeAndPitchStayInRange) {

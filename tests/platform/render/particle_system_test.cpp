@@ -18,7 +18,7 @@ class ParticleSystemTest : public ::testing::Test {
 
   static ParticleSystem& Make(GameObject& o) {
     auto& p = o.AddComponent<ParticleSystem>();
-    p.Stop();
+    p.playOnAwake = false;
     p.emissionRate = 10.0f;
     p.startLifetime = 1.0f;
     return p;
@@ -113,8 +113,12 @@ TEST_F(ParticleSystemTest, PauseFreezesAndSimulateStepsByHand) {
 TEST_F(ParticleSystemTest, PlaysOnEveryActivationWhenPlayOnAwake) {
   GameObject& effect = scene.CreateObject("levelUp", nullptr, false);
   ParticleSystem& p = effect.AddComponent<ParticleSystem>();
-  EXPECT_FALSE(p.IsPlaying());
   effect.SetActive(true);
+  Frames(1);  // at its Start
+  EXPECT_TRUE(p.IsPlaying());
+  p.Stop();
+  effect.SetActive(false);
+  effect.SetActive(true);  // and on every later activation
   EXPECT_TRUE(p.IsPlaying());
   EXPECT_EQ(RenderSystem::Of(scene).ParticleSystemCount(), 2u);
   scene.Destroy(effect);
