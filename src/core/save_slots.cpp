@@ -1,5 +1,7 @@
 #include "core/save_slots.h"
 
+#include "platform/data/field_list.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -410,6 +412,13 @@ std::string SaveSlots::GetAnimalName(int indexToGet) const {
 std::string SaveSlots::GetPlayerName() const {
   return curPackIndex >= 0 && curPackIndex < 6 ? animalNames[static_cast<size_t>(curPackIndex)]
                                                : std::string();
+}
+
+void SaveSlots::Describe(platform::FieldList<SaveSlots>& f) {
+  f.Add("randomNameList", &SaveSlots::randomNameList);
+  f.Add("playerSpawnPoint", &SaveSlots::playerSpawnPoint);
+  f.Add("waterSpawnPoints", &SaveSlots::waterSpawnPoints);
+  f.Add("newMask", &SaveSlots::newMask).LayerMask();
 }
 
 }  // namespace tw::core

@@ -10,12 +10,18 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::core {
 
 // The save slots: choosing, naming and resetting a slot, and restoring the player animal and
 // its family from the store at start-up.
 class SaveSlots : public SimModule {
  public:
+  static void Describe(platform::FieldList<SaveSlots>& fields);
   static constexpr int kSlotCount = 5;
   static constexpr int kKindCount = 10;
   static constexpr const char* kEmptySlotText = "-------- EMPTY --------";
@@ -35,7 +41,7 @@ class SaveSlots : public SimModule {
   std::vector<std::string> randomNameList;
   platform::Ref<platform::GameObject> playerSpawnPoint;
   std::vector<platform::Ref<platform::GameObject>> waterSpawnPoints;
-  uint32_t newMask = ~0u;  // the ground layers
+  int newMask = -1;  // the ground layers (every layer by default)
 
   // Slot loading; LoadSave1..LoadSave5 call it with 0..4.
   void LoadSave(int slot);

@@ -1,5 +1,11 @@
 #include "core/sim_manager.h"
 
+#include "platform/data/field_list.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_slider.h"
+
 #include <cmath>
 
 #include "core/save_keys.h"
@@ -185,6 +191,21 @@ bool SimManager::GroundRay(const glm::vec3& origin, float length, uint32_t mask,
 void SimManager::RequestSceneReload() {
   ++sceneReloadRequests;
   if (platform::Device* device = scene.GetSystem<platform::Device>()) device->ReloadScene();
+}
+
+void SimManager::Describe(platform::FieldList<SimManager>& f) {
+  f.Add("curPlayer", &SimManager::curPlayer);
+  f.Add("chaseCamera", &SimManager::chaseCamera);
+  f.Add("sky", &SimManager::sky);
+  f.Add("saves", &SimManager::saves);
+  f.Add("vitals", &SimManager::vitals);
+  f.Add("family", &SimManager::family);
+  f.Add("breeding", &SimManager::breeding);
+  f.Add("pack", &SimManager::pack);
+  f.Add("prey", &SimManager::prey);
+  f.Add("quests", &SimManager::quests);
+  f.Add("dens", &SimManager::dens);
+  f.Add("hud", &SimManager::hud);
 }
 
 }  // namespace tw::core

@@ -32,12 +32,18 @@
 #include "world/dens.h"
 #include "world/seasons.h"
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::core {
 
 // The hub of the game: the state that outlives one animal, split into modules by topic, the
 // start-up sequence, the meter step and the names its delayed calls, routines and buttons use.
 class SimManager : public platform::Component {
  public:
+  static void Describe(platform::FieldList<SimManager>& fields);
   // The live manager; set at scene start. Tests may set and reset it.
   static SimManager* instance;
 

@@ -1,5 +1,7 @@
 #include "core/vitals.h"
 
+#include "platform/data/field_list.h"
+
 #include <cmath>
 
 #include "core/sim_manager.h"
@@ -202,6 +204,15 @@ void Vitals::StepChannelledHealing(float buffFactor) {
 
 bool Vitals::AnyVitalLow() const {
   return energyAmount < 0.2f || healthAmount < 0.2f || oxygenAmount < 0.2f || hungerAmount < 0.2f;
+}
+
+void Vitals::Describe(platform::FieldList<Vitals>& f) {
+  f.Add("healthSlider", &Vitals::healthSlider);
+  f.Add("hungerSlider", &Vitals::hungerSlider);
+  f.Add("thirstSlider", &Vitals::thirstSlider);
+  f.Add("energySlider", &Vitals::energySlider);
+  f.Add("oxygenSlider", &Vitals::oxygenSlider);
+  f.Add("healingSlider", &Vitals::healingSlider);
 }
 
 }  // namespace tw::core

@@ -8,11 +8,17 @@ namespace tw::platform {
 class UISlider;
 }
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::core {
 
 // The five vitals, their timers, damage, healing and death.
 class Vitals : public SimModule {
  public:
+  static void Describe(platform::FieldList<Vitals>& fields);
   explicit Vitals(SimManager& manager) : SimModule(manager) {}
 
   // Rates.

@@ -1,5 +1,8 @@
 #include "family/breeding.h"
 
+#include "family/egg_timer.h"
+#include "platform/data/field_list.h"
+
 #include "core/sim_manager.h"
 
 namespace tw::family {
@@ -8,6 +11,11 @@ void Breeding::EggReadyToHatch(int eggIndex, int /*eggSpotIndex*/) {
   if (eggIndex < 0 || eggIndex >= 5) return;
   if (platform::GameObject* b = sim.family.mateHatchButtons[static_cast<size_t>(eggIndex)].Get())
     b->SetActive(true);
+}
+
+void Breeding::Describe(platform::FieldList<Breeding>& f) {
+  f.Add("eggPrefab", &Breeding::eggPrefab);
+  f.Add("eggTimers", &Breeding::eggTimers);
 }
 
 }  // namespace tw::family

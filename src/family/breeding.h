@@ -6,6 +6,11 @@
 #include "core/sim_module.h"
 #include "platform/scene/ref.h"
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::family {
 
 class EggTimer;
@@ -13,6 +18,7 @@ class EggTimer;
 // Eggs, hatching and pups.
 class Breeding : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Breeding>& fields);
   explicit Breeding(core::SimManager& manager) : SimModule(manager) {}
 
   std::string eggPrefab;  // the egg template

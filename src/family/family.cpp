@@ -1,5 +1,7 @@
 #include "family/family.h"
 
+#include "platform/data/field_list.h"
+
 #include "core/sim_manager.h"
 #include "platform/ui/ui_slider.h"
 
@@ -40,6 +42,24 @@ void Family::HealHurtMembers(float fraction) {
       mateCurrentHealth[s] += static_cast<int>(fraction * static_cast<float>(mateMaxHealth[s]));
     }
   }
+}
+
+void ColorStuff::Describe(platform::FieldList<ColorStuff>& f) {
+  f.Add("alternateAdultColors", &ColorStuff::alternateAdultColors);
+  f.Add("mateMaterials", &ColorStuff::mateMaterials);
+}
+
+void Family::Describe(platform::FieldList<Family>& f) {
+  f.Add("matePrefabs", &Family::matePrefabs);
+  f.Add("animalColorStuff", &Family::animalColorStuff);
+  f.Add("mateEmptyPanels", &Family::mateEmptyPanels);
+  f.Add("mateFilledPanels", &Family::mateFilledPanels);
+  f.Add("mateEggPanels", &Family::mateEggPanels);
+  f.Add("mateActionsPanels", &Family::mateActionsPanels);
+  f.Add("mateReleasePanels", &Family::mateReleasePanels);
+  f.Add("mateBreedButtons", &Family::mateBreedButtons);
+  f.Add("mateHatchButtons", &Family::mateHatchButtons);
+  f.Add("mateHealthSlider", &Family::mateHealthSlider);
 }
 
 }  // namespace tw::family

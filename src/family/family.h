@@ -15,17 +15,24 @@ class UILabel;
 class UISprite;
 }  // namespace tw::platform
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::family {
 
 // The kind's looks: its textures by colour index and one material per family slot.
 struct ColorStuff {
   std::vector<std::string> alternateAdultColors;
   std::vector<std::string> mateMaterials;
+  static void Describe(platform::FieldList<ColorStuff>& fields);
 };
 
 // The five family slots, bonding and member levels.
 class Family : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Family>& fields);
   using ObjectRef = platform::Ref<platform::GameObject>;
 
   explicit Family(core::SimManager& manager) : SimModule(manager) {}

@@ -9,11 +9,17 @@ namespace tw::platform {
 class UILabel;
 }
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::family {
 
 // Pack commands, mate actions and treats.
 class Pack : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Pack>& fields);
   explicit Pack(core::SimManager& manager) : SimModule(manager) {}
 
   std::array<int, 3> treatCounts{};

@@ -1,5 +1,7 @@
 #include "hud/hud.h"
 
+#include "platform/data/field_list.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,5 +102,28 @@ void Hud::HideNightVisionButton() {
 }
 
 void Hud::ToggleHUDPanel() {}
+
+void Hud::Describe(platform::FieldList<Hud>& f) {
+  f.Add("hudPanel", &Hud::hudPanel);
+  f.Add("resetPromptPanel", &Hud::resetPromptPanel);
+  f.Add("keyboardPanel", &Hud::keyboardPanel);
+  f.Add("stats_levelLabel", &Hud::stats_levelLabel);
+  f.Add("stats_healthLabel", &Hud::stats_healthLabel);
+  f.Add("stats_experienceLabel", &Hud::stats_experienceLabel);
+  f.Add("stats_attackLabel", &Hud::stats_attackLabel);
+  f.Add("stats_critLabel", &Hud::stats_critLabel);
+  f.Add("stats_dodgeLabel", &Hud::stats_dodgeLabel);
+  f.Add("stats_defenseLabel", &Hud::stats_defenseLabel);
+  f.Add("stats_speedLabel", &Hud::stats_speedLabel);
+  f.Add("announcementLabel", &Hud::announcementLabel);
+  f.Add("experienceGainLabel", &Hud::experienceGainLabel);
+  f.Add("nameLabels", &Hud::nameLabels);
+  f.Add("customizationNameLabel", &Hud::customizationNameLabel);
+  f.Add("keyboardDisplayLabel", &Hud::keyboardDisplayLabel);
+  f.Add("savedGameLabels", &Hud::savedGameLabels);
+  f.Add("nightVisionButton", &Hud::nightVisionButton);
+  f.Add("nightVisionMesh", &Hud::nightVisionMesh);
+  f.Add("alternatActionsGrid", &Hud::alternatActionsGrid);
+}
 
 }  // namespace tw::hud

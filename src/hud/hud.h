@@ -17,11 +17,17 @@ class UITweenPosition;
 class Renderer;
 }  // namespace tw::platform
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::hud {
 
 // The HUD: menu panels, the stats panel, announcements, radar, map and the number format.
 class Hud : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Hud>& fields);
   explicit Hud(core::SimManager& manager) : SimModule(manager) {}
 
   std::array<platform::Color, 3> blipColors{platform::Color{1, 0, 0, 1},

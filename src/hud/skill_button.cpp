@@ -1,5 +1,7 @@
 #include "hud/skill_button.h"
 
+#include "platform/data/field_list.h"
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_sprite.h"
@@ -41,6 +43,11 @@ void SkillButton::FillInSprite() { SetFill(1.0f); }
 
 void SkillButton::SetFill(float amount) {
   if (platform::UISprite* s = filledSprite.Get()) s->SetFillAmount(amount);
+}
+
+void SkillButton::Describe(platform::FieldList<SkillButton>& f) {
+  f.Add("coolTimeMax", &SkillButton::coolTimeMax).Min(0);
+  f.Add("filledSprite", &SkillButton::filledSprite);
 }
 
 }  // namespace tw::hud

@@ -7,11 +7,17 @@ namespace tw::platform {
 class UISprite;
 }
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::hud {
 
 // A HUD action button with a radial cooldown fill.
 class SkillButton : public platform::Component {
  public:
+  static void Describe(platform::FieldList<SkillButton>& fields);
   std::string_view TypeName() const override { return "SkillButton"; }
 
   float coolTimeMax = 0.5f;

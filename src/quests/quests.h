@@ -10,11 +10,17 @@ namespace tw::platform {
 class UISlider;
 }
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::quests {
 
 // Quest givers, the quest log and the collect meter.
 class Quests : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Quests>& fields);
   explicit Quests(core::SimManager& manager) : SimModule(manager) {}
 
   std::vector<platform::Ref<platform::GameObject>> possibleMissionSpots;

@@ -6,11 +6,17 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::wildlife {
 
 // Prey sources: fish schools, krill clouds and carcasses.
 class Prey : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Prey>& fields);
   explicit Prey(core::SimManager& manager) : SimModule(manager) {}
 
   std::vector<platform::Ref<platform::GameObject>> carcassObjects;

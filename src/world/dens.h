@@ -10,11 +10,17 @@ namespace tw::platform {
 class UISprite;
 }
 
+namespace tw::platform {
+template <class T>
+class FieldList;
+}  // namespace tw::platform
+
 namespace tw::world {
 
 // Dens: discovery, the home den and the den menus.
 class Dens : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Dens>& fields);
   explicit Dens(core::SimManager& manager) : SimModule(manager) {}
 
   std::vector<platform::Ref<platform::GameObject>> denCenterTransforms;

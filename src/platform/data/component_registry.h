@@ -38,6 +38,18 @@ class ComponentRegistry {
                 &FieldsOf<T>()});
   }
 
+  // A type that needs something only the program has (the save store, say): make adds it.
+  template <class T>
+  void Register(std::string name, std::function<T&(GameObject&)> make) {
+    static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+    Insert(Type{std::move(name), std::type_index(typeid(T)),
+                [make = std::move(make)](GameObject& o) -> std::pair<Component*, void*> {
+                  T& c = make(o);
+                  return {&c, &c};
+                },
+                &FieldsOf<T>()});
+  }
+
   const Type* Find(std::string_view name) const;
   const std::string* NameOf(std::type_index type) const;
   size_t Size() const { return types_.size(); }
