@@ -9,6 +9,7 @@
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "core/sim_manager.h"
 #include "platform/prefs/prefs_dump.h"
 
 namespace tw::app {
@@ -19,10 +20,17 @@ int RunHeadless(const Options& o) {
   if (!host.Ok()) return 1;
   std::cout << "tidewild headless: " << o.gameSeconds << " s of game time, seed " << o.seed << ", store "
             << host.StoreDescription() << '\n';
-  HeadlessRunner runner(host.GetScene(), o.frameRate, std::cout);
+  HeadlessRunner runner(host, o.frameRate, std::cout);
   RunReport report = runner.Run(o.gameSeconds);
   HeadlessRunner::PrintReport(report, std::cout);
-  return 0;
+  if (host.Ok()) {
+    if (const core::SimManager* sim = host.Game().Manager()) {
+      std::cout << "player:                 " << sim->saves.GetPlayerName() << ", level "
+                << sim->experience.curLevel << " (slot " << sim->saves.savedGameIndex << ", kind "
+                << sim->saves.curAnimalIndex << ")\n";
+    }
+  }
+  return host.Ok() ? 0 : 1;
 }
 
 int DumpPrefs(const Options& o) {

@@ -6,24 +6,34 @@
 #include "app/options.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
+#include "scene/game_scene.h"
 
 namespace tw::app {
 
 // Opens the save store named on the command line (or the default one).
 std::unique_ptr<platform::Preferences> OpenStore(const std::string& path);
 
-// Owns what outlives one game scene (the save store) and builds the scene with its engine
-// systems; a scene reload builds a fresh one.
+// The data folder: $TIDEWILD_DATA when set, else the one the build was made from.
+std::string DataDir();
+
+// Owns what outlives one game scene (the save store) and the current game scene; carries out
+// the device's requests after each frame: a scene reload builds a fresh scene and manager.
 class GameHost {
  public:
   explicit GameHost(const Options& options);
   ~GameHost();
 
+  // False when the scene data was refused (the message is printed).
   bool Ok() const { return scene_ != nullptr; }
   platform::Scene& GetScene() { return *scene_; }
+  scene::GameScene& Game() { return *game_; }
   platform::Preferences& Store() { return *prefs_; }
   const std::string& StoreDescription() const { return storeDescription_; }
-  void ReloadScene();
+
+  // One frame of the game, then the device's requests.
+  void Frame(float realDelta);
+  bool QuitRequested() const { return quit_; }
+  int SceneLoads() const { return sceneLoads_; }
 
  private:
   void BuildScene();
@@ -31,7 +41,10 @@ class GameHost {
   Options options_;
   std::unique_ptr<platform::Preferences> prefs_;
   std::unique_ptr<platform::Scene> scene_;
+  std::unique_ptr<scene::GameScene> game_;
   std::string storeDescription_;
+  bool quit_ = false;
+  int sceneLoads_ = 0;
 };
 
 }  // namespace tw::app

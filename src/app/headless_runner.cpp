@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/game_host.h"
 #include "platform/scene/scene.h"
 
 namespace tw::app {
@@ -21,38 +22,42 @@ std::string Format(const char* fmt, double a, double b, double c) {
 
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(platform::Scene& scene, float frameRate, std::ostream& out)
-    : scene_(scene), frameLength_(1.0f / frameRate), out_(out) {}
+HeadlessRunner::HeadlessRunner(GameHost& host, float frameRate, std::ostream& out)
+    : host_(host), frameLength_(1.0f / frameRate), out_(out) {}
 
 RunReport HeadlessRunner::Run(double gameSeconds) {
-  // The wall clock only measures the run; the game never sees it.
+  // The wall clock only measures the run; the game never sees it. A scene reload starts a new
+  // clock in the new scene, so the run counts frames and game time itself.
   const Clock::time_point start = Clock::now();
-  const double startGame = scene_.time.frameTime;
-  const int64_t startFrames = scene_.time.frameCount;
-  const int64_t startSteps = scene_.time.fixedStepCount;
-  const double end = startGame + gameSeconds;
+  const int startLoads = host_.SceneLoads();
+  RunReport r;
   double nextTenth = gameSeconds / 10.0;
   double nextWall = 2.0;
-  int64_t stalled = 0;
-  while (scene_.time.frameTime + 1e-9 < end) {
-    const double before = scene_.time.frameTime;
-    scene_.Frame(frameLength_);
-    // A paused game (time scale 0) still counts frames, so the run ends in real time instead.
-    if (scene_.time.frameTime <= before && ++stalled * frameLength_ >= gameSeconds) break;
-    const double done = scene_.time.frameTime - startGame;
+  double stalled = 0.0;
+  while (host_.Ok() && !host_.QuitRequested() && r.gameSeconds + 1e-9 < gameSeconds) {
+    const int64_t stepsBefore = host_.GetScene().time.fixedStepCount;
+    const int loadsBefore = host_.SceneLoads();
+    host_.Frame(frameLength_);
+    if (!host_.Ok()) break;
+    ++r.frames;
+    if (host_.SceneLoads() == loadsBefore) {
+      const platform::Time& t = host_.GetScene().time;
+      r.physicsSteps += t.fixedStepCount - stepsBefore;
+      r.gameSeconds += t.deltaTime;
+      // A paused game still counts frames, so the run ends in real time instead.
+      if (t.deltaTime <= 0.0f && (stalled += frameLength_) >= gameSeconds) break;
+    }
     const double wall = Since(start);
-    if (done >= nextTenth || wall >= nextWall) {
-      out_ << Format("[%8.1f s game | %6.1f s wall | %8.1fx]", done, wall, wall > 0 ? done / wall : 0.0)
+    if (r.gameSeconds >= nextTenth || wall >= nextWall) {
+      out_ << Format("[%8.1f s game | %6.1f s wall | %8.1fx]", r.gameSeconds, wall,
+                     wall > 0 ? r.gameSeconds / wall : 0.0)
            << '\n';
       out_.flush();
-      while (nextTenth <= done) nextTenth += gameSeconds / 10.0;
+      while (nextTenth <= r.gameSeconds) nextTenth += gameSeconds / 10.0;
       while (nextWall <= wall) nextWall += 2.0;
     }
   }
-  RunReport r;
-  r.frames = scene_.time.frameCount - startFrames;
-  r.physicsSteps = scene_.time.fixedStepCount - startSteps;
-  r.gameSeconds = scene_.time.frameTime - startGame;
+  r.sceneLoads = host_.SceneLoads() - startLoads;
   r.wallSeconds = Since(start);
   return r;
 }
@@ -61,6 +66,7 @@ void HeadlessRunner::PrintReport(const RunReport& r, std::ostream& out) {
   out << "== report ==\n";
   out << "frames:                 " << r.frames << '\n';
   out << "physics steps:          " << r.physicsSteps << '\n';
+  out << "scene reloads:          " << r.sceneLoads << '\n';
   char buf[128];
   std::snprintf(buf, sizeof buf, "game time:              %.1f s\n", r.gameSeconds);
   out << buf;

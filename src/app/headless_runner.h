@@ -4,16 +4,15 @@
 #include <functional>
 #include <iosfwd>
 
-namespace tw::platform {
-class Scene;
-}
-
 namespace tw::app {
+
+class GameHost;
 
 // What a headless run did, for the final report.
 struct RunReport {
   int64_t frames = 0;
   int64_t physicsSteps = 0;
+  int sceneLoads = 0;
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   double SimulatedPerWallSecond() const { return wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0; }
@@ -23,12 +22,12 @@ struct RunReport {
 // line every few wall seconds (and at each tenth of the run) and nothing else.
 class HeadlessRunner {
  public:
-  HeadlessRunner(platform::Scene& scene, float frameRate, std::ostream& out);
+  HeadlessRunner(GameHost& host, float frameRate, std::ostream& out);
   RunReport Run(double gameSeconds);
   static void PrintReport(const RunReport& report, std::ostream& out);
 
  private:
-  platform::Scene& scene_;
+  GameHost& host_;
   float frameLength_;
   std::ostream& out_;
 };

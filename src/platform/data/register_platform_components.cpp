@@ -1,11 +1,31 @@
 #include "platform/data/register_platform_components.h"
 
 #include "platform/device/rating_prompt.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/sky/sky_system.h"
+#include "platform/ui/ui_grid.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_sprite.h"
 
 namespace tw::platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<RatingPrompt>("RatingPrompt");
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<SphereCollider>("SphereCollider");
+  registry.Register<Renderer>("Renderer");
+  registry.Register<Light>("Light");
+  registry.Register<SkySystem>("SkySystem");
+  registry.Register<UIPanel>("UIPanel");
+  registry.Register<UILabel>("UILabel");
+  registry.Register<UISprite>("UISprite");
+  registry.Register<UISlider>("UISlider");
+  registry.Register<UIGrid>("UIGrid");
 }
 
 }  // namespace tw::platform

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 
 namespace tw::platform {
 
 class BoxCollider : public Collider {
  public:
+  static void Describe(FieldList<BoxCollider>& f) {
+    f.Include<Collider>();
+    f.Add("size", &BoxCollider::size);
+  }
+
   glm::vec3 size{1.0f};  // full edge lengths, local
 
   std::string_view TypeName() const override { return "BoxCollider"; }

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
+#include "platform/data/field_list.h"
 
 #include "platform/physics/collision.h"
 #include "platform/scene/component.h"
@@ -23,6 +24,11 @@ struct ColliderState;
 // nearest parent. With no PhysicsWorld in the scene it does nothing.
 class Collider : public Component {
  public:
+  static void Describe(FieldList<Collider>& f) {
+    f.Add("isTrigger", &Collider::isTrigger);
+    f.Add("center", &Collider::center);
+  }
+
   Collider();
   ~Collider() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "platform/data/field_list.h"
 
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
@@ -20,6 +21,12 @@ namespace tw::platform {
 // combines the two when it draws. Headless, all of it is exact state.
 class SkySystem : public Component {
  public:
+  static void Describe(FieldList<SkySystem>& f) {
+    f.Add("dayLength", &SkySystem::dayLength);
+    f.Add("dayLightIntensity", &SkySystem::dayLightIntensity);
+    f.Add("nightLightIntensity", &SkySystem::nightLightIntensity);
+  }
+
   SkySystem();
 
   // Settable.

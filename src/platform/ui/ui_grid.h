@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "platform/data/field_list.h"
 
 #include "platform/scene/component.h"
 
@@ -11,6 +12,12 @@ namespace tw::platform {
 // hidden take no cell unless hideInactive is off.
 class UIGrid : public Component {
  public:
+  static void Describe(FieldList<UIGrid>& f) {
+    f.Add("cellWidth", &UIGrid::cellWidth);
+    f.Add("cellHeight", &UIGrid::cellHeight);
+    f.Add("maxPerLine", &UIGrid::maxPerLine);
+  }
+
   enum class Arrangement { Horizontal, Vertical };
 
   Arrangement arrangement = Arrangement::Horizontal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/field_list.h"
 #include "platform/ui/ui_widget.h"
 
 namespace tw::platform {
@@ -7,6 +8,8 @@ namespace tw::platform {
 // A group of widgets: its alpha multiplies theirs, hiding it hides them.
 class UIPanel : public UIWidget {
  public:
+  static void Describe(FieldList<UIPanel>& f) { f.Include<UIWidget>(); }
+
   std::string_view TypeName() const override { return "UIPanel"; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/field_list.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/ui_binding.h"
 #include "platform/ui/ui_sprite.h"
@@ -11,6 +12,8 @@ namespace tw::platform {
 // (meters every step, settings restored at start) must not trigger what a drag does.
 class UISlider : public UIWidget {
  public:
+  static void Describe(FieldList<UISlider>& f) { f.Include<UIWidget>(); }
+
   UIBinding onChange;
   Ref<UISprite> foreground;  // its fill follows the value, if set
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "platform/data/field_list.h"
 
 #include "platform/ui/ui_widget.h"
 
@@ -11,6 +12,11 @@ enum class FillType { Simple, Horizontal, Vertical, Radial90, Radial180, Radial3
 // A picture from the HUD atlas by name, optionally drawn only in part (cooldowns, clocks).
 class UISprite : public UIWidget {
  public:
+  static void Describe(FieldList<UISprite>& f) {
+    f.Include<UIWidget>();
+    f.Add("spriteName", &UISprite::spriteName);
+  }
+
   std::string spriteName;
   FillType fillType = FillType::Simple;
   bool invertFill = false;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string_view>
+#include "platform/data/field_list.h"
 
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
@@ -14,6 +15,12 @@ namespace tw::platform {
 // active: components under a hidden panel keep running.
 class UIWidget : public Component {
  public:
+  static void Describe(FieldList<UIWidget>& f) {
+    f.Add("color", &UIWidget::color);
+    f.Add("depth", &UIWidget::depth);
+    f.Add("size", &UIWidget::size);
+  }
+
   UIWidget();
 
   Color color = Color::White();

@@ -1,0 +1,29 @@
+#include "scene/game_components.h"
+
+#include "camera/chase_camera.h"
+#include "core/sim_manager.h"
+#include "family/egg_timer.h"
+#include "family/mate_aggressive_script.h"
+#include "family/mate_behavior_controller.h"
+#include "hud/skill_button.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/register_platform_components.h"
+#include "player/player_controller.h"
+
+namespace tw::scene {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Preferences& prefs) {
+  platform::RegisterPlatformComponents(registry);
+  // The manager keeps the save store, which is the program's, not the scene's.
+  registry.Register<core::SimManager>("SimManager", [&prefs](platform::GameObject& o) -> core::SimManager& {
+    return o.AddComponent<core::SimManager>(prefs);
+  });
+  registry.Register<player::PlayerController>("PlayerController");
+  registry.Register<camera::ChaseCamera>("ChaseCamera");
+  registry.Register<family::MateBehaviorController>("MateBehaviorController");
+  registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
+  registry.Register<family::EggTimer>("EggTimer");
+  registry.Register<hud::SkillButton>("SkillButton");
+}
+
+}  // namespace tw::scene

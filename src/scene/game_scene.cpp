@@ -1,0 +1,56 @@
+#include "scene/game_scene.h"
+
+#include "core/sim_manager.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+#include "scene/game_components.h"
+
+namespace tw::scene {
+
+std::string GameScene::SceneFile(const std::string& dataDir) { return dataDir + "/game/scene.json"; }
+
+GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const std::string& dataDir,
+                     bool headless) {
+  // Systems first, in the order the frame drives them.
+  scene.AddSystem<platform::Input>(scene.time);
+  scene.AddSystem<platform::Device>(headless);
+  auto& physics = scene.AddSystem<platform::PhysicsWorld>(scene);
+  platform::UISystem::Of(scene);
+  platform::TweenSystem::Of(scene);
+  platform::AnimationSystem::Of(scene);
+  platform::AudioSystem::Of(scene);
+  platform::RenderSystem::Of(scene);
+
+  RegisterGameComponents(registry_, prefs);
+  data_ = std::make_unique<platform::SceneData>(scene, registry_);
+  data_->LoadFile(SceneFile(dataDir));
+
+  scene.ForEachObject([this](platform::GameObject& o) {
+    if (!manager_) manager_ = o.GetComponent<core::SimManager>();
+  });
+  if (!manager_) return;
+  platform::SceneData* data = data_.get();
+  manager_->instantiate = [data](const std::string& name, const glm::vec3& position,
+                                 const glm::quat& rotation) {
+    return data->Instantiate(name, nullptr, position, rotation);
+  };
+  manager_->groundCaster = [&physics](const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit) {
+    platform::RaycastHit h;
+    if (!physics.Raycast(origin, glm::vec3(0, -1, 0), h, length, platform::LayerMask(mask),
+                         platform::QueryTriggerInteraction::Ignore)) {
+      return false;
+    }
+    hit = h.point;
+    return true;
+  };
+}
+
+}  // namespace tw::scene

@@ -1,0 +1,103 @@
+#include "scene/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/save_keys.h"
+#include "core/sim_manager.h"
+#include "platform/data/scene_data_error.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/scene/scene.h"
+
+namespace tw::scene {
+namespace {
+
+namespace k = core::keys;
+
+std::string DataDir() { return TW_DATA_DIR; }
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void Start() {
+    scene = std::make_unique<platform::Scene>(3);
+    game = std::make_unique<GameScene>(*scene, prefs, DataDir(), true);
+    scene->RunFrames(30);
+  }
+  void TearDown() override {
+    game.reset();
+    scene.reset();
+  }
+  platform::MemoryPreferences prefs;
+  std::unique_ptr<platform::Scene> scene;
+  std::unique_ptr<GameScene> game;
+};
+
+TEST_F(GameSceneTest, TheDefaultSceneLoadsAndTheManagerStartsFirst) {
+  Start();
+  core::SimManager* sim = game->Manager();
+  ASSERT_NE(sim, nullptr);
+  EXPECT_EQ(core::SimManager::instance, sim);
+  ASSERT_TRUE(sim->curPlayer);
+  EXPECT_FALSE(sim->saves.GetPlayerName().empty());
+  EXPECT_EQ(prefs.GetString(k::Slot(0, k::kSavedGameName)), sim->saves.GetPlayerName());
+  EXPECT_EQ(sim->family.animalColorStuff.size(), 10u);
+  EXPECT_EQ(sim->dens.denCenterTransforms.size(), 4u);
+  EXPECT_TRUE(sim->vitals.healthSlider);
+  EXPECT_GT(sim->vitals.maxHealth, 0);
+}
+
+TEST_F(GameSceneTest, FamilyAndDenPreyRestoreOntoTheSeaFloor) {
+  prefs.SetInt(k::SlotKind(0, 0, k::kCurrentDen), 1);
+  prefs.SetInt(k::SlotKind(0, 0, k::kDenPrey), 2);
+  prefs.SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 0), 1);
+  prefs.SetInt(k::AnimalKey(0, 0, 1, k::kWolfLevel), 16);
+  Start();
+  core::SimManager* sim = game->Manager();
+  ASSERT_NE(sim, nullptr);
+  ASSERT_TRUE(sim->family.HasMember(0));
+  // The member stands on the floor (its top is at -100) within 2 units of the player.
+  const glm::vec3 mate = sim->family.mateAnimals[0]->transform.Position();
+  const glm::vec3 player = sim->curPlayer->transform.Position();
+  EXPECT_NEAR(mate.y, -100.0f, 0.05f);  // within the collision margin
+  EXPECT_LE(std::abs(mate.x - player.x), 2.0f);
+  int carcasses = 0;
+  for (auto& c : sim->prey.carcassObjects) carcasses += c->ActiveSelf();
+  EXPECT_EQ(carcasses, 2);
+  EXPECT_FALSE(prefs.HasKey(k::SlotKind(0, 0, k::kDenPrey)));
+}
+
+TEST_F(GameSceneTest, TheBackKeyAsksTheDeviceToQuit) {
+  Start();
+  auto* device = scene->GetSystem<platform::Device>();
+  ASSERT_NE(device, nullptr);
+  EXPECT_FALSE(device->QuitRequested());
+  scene->GetSystem<platform::Input>()->KeyDown(platform::KeyCode::Escape);
+  scene->RunFrames(1);
+  EXPECT_TRUE(device->QuitRequested());
+}
+
+TEST_F(GameSceneTest, BrokenSceneDataIsRefusedWithItsPlace) {
+  const std::string dir = testing::TempDir() + "tw_broken_data";
+  std::filesystem::create_directories(dir + "/game");
+  {
+    std::ofstream f(dir + "/game/scene.json");
+    f << R"({ "objects": [ { "name": "SimManager", "components": [ { "type": "SimManager",
+          "fields": { "curPlayer": "NoSuchObject" } } ] } ] })";
+  }
+  scene = std::make_unique<platform::Scene>(3);
+  try {
+    GameScene broken(*scene, prefs, dir, true);
+    FAIL() << "the scene data was accepted";
+  } catch (const platform::SceneDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("scene.json: /objects/0/components/0/fields/curPlayer"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace tw::scene
