@@ -1,5 +1,8 @@
 #include "scene/game_scene.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/sim_manager.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -15,7 +18,19 @@
 
 namespace tw::scene {
 
-std::string GameScene::SceneFile(const std::string& dataDir) { return dataDir + "/game/scene.json"; }
+std::vector<std::string> GameScene::SceneFiles(const std::string& dataDir) {
+  const std::filesystem::path dir = std::filesystem::path(dataDir) / "game";
+  std::vector<std::string> files{(dir / "scene.json").string()};
+  std::vector<std::string> others;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const auto& p = entry.path();
+    if (p.extension() == ".json" && p.filename() != "scene.json") others.push_back(p.string());
+  }
+  std::sort(others.begin(), others.end());
+  files.insert(files.end(), others.begin(), others.end());
+  return files;
+}
 
 GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const std::string& dataDir,
                      bool headless) {
@@ -31,7 +46,7 @@ GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const
 
   RegisterGameComponents(registry_, prefs);
   data_ = std::make_unique<platform::SceneData>(scene, registry_);
-  data_->LoadFile(SceneFile(dataDir));
+  data_->LoadFiles(SceneFiles(dataDir));
 
   scene.ForEachObject([this](platform::GameObject& o) {
     if (!manager_) manager_ = o.GetComponent<core::SimManager>();

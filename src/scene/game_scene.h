@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/component_registry.h"
 #include "platform/data/scene_data.h"
@@ -28,8 +29,9 @@ class GameScene {
   platform::SceneData& Data() { return *data_; }
   core::SimManager* Manager() const { return manager_; }
 
-  // The scene files of the default scene, in load order.
-  static std::string SceneFile(const std::string& dataDir);
+  // The files of the default scene, loaded as one: game/scene.json first (its first object is the
+  // manager), then every other game/*.json in name order.
+  static std::vector<std::string> SceneFiles(const std::string& dataDir);
 
  private:
   platform::ComponentRegistry registry_;
