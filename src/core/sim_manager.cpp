@@ -41,6 +41,7 @@ const platform::MethodTable& SimManager::Methods() const {
     add("StartGainingEnergy", [](SimManager& m) { m.vitals.StartGainingEnergy(); });
     add("GainHealth", [](SimManager& m) { m.vitals.GainHealth(); });
     add("StopHealing", [](SimManager& m) { m.vitals.StopHealing(); });
+    add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
     // Save slots and names (menu buttons).
     add("LoadSave1", [](SimManager& m) { m.saves.LoadSave(0); });
     add("LoadSave2", [](SimManager& m) { m.saves.LoadSave(1); });
@@ -98,6 +99,7 @@ void SimManager::Start() {
   // 9. The sky's colours as the scene set them.
   seasons.GetInitialSkyColors();
   // 10. The weather starts to change in two minutes.
+  Invoke("ChangeWeather", 120.0f);
 }
 
 void SimManager::LateStartStuff() {
@@ -105,6 +107,8 @@ void SimManager::LateStartStuff() {
   const int a = saves.curAnimalIndex;
   // 1-2. Spawning, facts and achievements.
   StartRoutine("SetSpawnPointsActive", pools.SetSpawnPointsActive(true));
+  StartRoutine("CheckFacts", achievements.CheckFacts());
+  StartRoutine("InitializeAchievements", achievements.InitializeAchievements());
   // 3. Displays.
   experience.UpdateExperienceDisplay();
   hud.UpdateStatsPanel();

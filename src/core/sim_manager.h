@@ -31,6 +31,7 @@
 #include "wildlife/targeting.h"
 #include "world/dens.h"
 #include "world/seasons.h"
+#include "world/weather.h"
 
 namespace tw::platform {
 template <class T>
@@ -75,6 +76,7 @@ class SimManager : public platform::Component {
   wildlife::Targeting targeting{*this};
   quests::Quests quests{*this};
   world::Seasons seasons{*this};
+  world::Weather weather{*this};
   world::Dens dens{*this};
   hud::Hud hud{*this};
   hud::Settings settings{*this};

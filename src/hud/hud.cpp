@@ -30,9 +30,8 @@ std::string Hud::GetCommaString(int intAmount) {
   if (digits.size() + sign.size() > 15) return {};
   if (digits.size() < 4) return sign + digits;
   std::string out;
-  const size_t head = digits.size() % 3;
   for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (i - head) % 3 == 0) out += ',';
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
   return sign + out;

@@ -31,4 +31,8 @@ Achievements::Achievements(core::SimManager& manager)
           "Parthenogenesis!",
       } {}
 
+platform::Routine Achievements::CheckFacts() { co_return; }
+
+platform::Routine Achievements::InitializeAchievements() { co_return; }
+
 }  // namespace tw::progression

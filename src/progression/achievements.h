@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/sim_module.h"
+#include "platform/time/routine.h"
 
 namespace tw::progression {
 
@@ -14,6 +15,9 @@ class Achievements : public core::SimModule {
 
   std::array<bool, 12> chestsFound{};
   std::array<std::string, 12> animalFacts;
+
+  platform::Routine CheckFacts();
+  platform::Routine InitializeAchievements();
 };
 
 }  // namespace tw::progression

@@ -38,6 +38,18 @@ TEST_F(SimManagerTest, TheManagerIsTheInstanceAndRegistersItsNames) {
   }
 }
 
+class SimManagerStart : public SimFixture {};
+
+TEST_F(SimManagerStart, SchedulesTheLateStartAndTheWeather) {
+  StartGame();
+  SimManager& sim = Sim();
+  EXPECT_FALSE(sim.IsInvoking("LateStartStuff"));  // ran 0.1 s after the restore
+  EXPECT_TRUE(sim.IsInvoking("ChangeWeather"));
+  EXPECT_TRUE(sim.IsInvoking("StartLosingHunger"));
+  scene->RunSeconds(120.0f, 0.1f);
+  EXPECT_EQ(sim.weather.weatherChanges, 1);
+}
+
 TEST_F(SimManagerTest, MeterStepCases) {
   struct Case {
     const char* what;
