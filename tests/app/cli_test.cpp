@@ -16,7 +16,7 @@ struct Result {
 // Runs the built tidewild binary with arguments (no shell metacharacters in them).
 Result RunTidewild(const std::string& args) {
   const char* bin = std::getenv("TW_BINARY");
-  if (!bin) return {-1, "TW_BINARY not set"};
+  if (!bin) bin = TW_BINARY_PATH;
   std::string command = std::string(bin) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
