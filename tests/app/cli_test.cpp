@@ -43,12 +43,34 @@ TEST(Tidewild, BadOptionsExitWithStatusTwo) {
   EXPECT_EQ(RunTidewild("--help").status, 0);
 }
 
-TEST(Tidewild, DumpPrefsListsTheStore) {
+TEST(Tidewild, DumpPrefsListsTheStoreSortedByKey) {
   std::string path = testing::TempDir() + "tidewild_cli_dump.db";
   std::remove(path.c_str());
   Result r = RunTidewild("--dump-prefs --prefs " + path);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "");
+  ASSERT_EQ(RunTidewild("--headless --seconds 1 --slot 1 --prefs " + path).status, 0);
+  r = RunTidewild("--dump-prefs --prefs " + path);
+  EXPECT_EQ(r.status, 0) << r.output;
+  const size_t name = r.output.find("1SavedGameName\tstring\t");
+  const size_t seen = r.output.find("1SeenInstructions\tint\t1\n");
+  const size_t index = r.output.find("SavedGameIndex\tint\t1\n");
+  EXPECT_NE(name, std::string::npos) << r.output;
+  EXPECT_LT(name, seen) << r.output;
+  EXPECT_LT(seen, index) << r.output;
+}
+
+TEST(Tidewild, WithoutADisplayItSuggestsHeadless) {
+  const char* bin = std::getenv("TW_BINARY");
+  if (!bin) bin = TW_BINARY_PATH;
+  FILE* pipe = popen(("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(bin) + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+  int status = pclose(pipe);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
 }
 
 }  // namespace
