@@ -62,6 +62,8 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> parts;  // the compound's children, in its order
+  // Where Bullet's body sits relative to the object: a lone part's pose, else the object's origin.
+  btTransform offset = btTransform::getIdentity();
   bool registered = false;
   size_t listIndex = 0;
   FilterEntry filter;

@@ -1,7 +1,8 @@
 #include "platform/physics/physics_world.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,18 +46,84 @@ glm::vec3 AbsScale(const Transform& t) {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Our own overlap test reports penetration only, never points kept near.
-class OverlapResult : public btManifoldResult {
- public:
-  OverlapResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-      : btManifoldResult(a, b) {
-    m_closestPointDistanceThreshold = 0;
+// Our own overlap test: strictly inside each other, touching is not enough. Bullet's convex
+// shapes are a core plus a margin (a sphere is a point and its radius), so the cores' distance
+// against the margins' sum decides.
+bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                   const btTransform& tb) {
+  const btScalar margins = a->getMargin() + b->getMargin();
+  if (a->getShapeType() == SPHERE_SHAPE_PROXYTYPE && b->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    return (ta.getOrigin() - tb.getOrigin()).length2() < margins * margins;
   }
-  void addContactPoint(const btVector3& /*normal*/, const btVector3& /*point*/, btScalar depth) override {
-    if (depth < 0) hit = true;
+  btGjkEpaSolver2::sResults result;
+  if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), result)) {
+    return result.distance < margins;
+  }
+  return result.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+// The point of triangle abc closest to p (by the triangle's Voronoi regions).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 ab = b - a;
+  const btVector3 ac = c - a;
+  const btVector3 ap = p - a;
+  const btScalar d1 = ab.dot(ap);
+  const btScalar d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp);
+  const btScalar d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp);
+  const btScalar d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar denom = va + vb + vc;
+  if (!(std::abs(denom) > SIMD_EPSILON)) return a;  // a degenerate sliver
+  return a + ab * (vb / denom) + ac * (vc / denom);
+}
+
+// A convex shape against the triangles of a height field or mesh near it; stops testing at the first.
+class TriangleOverlap : public btTriangleCallback {
+ public:
+  TriangleOverlap(const btConvexShape* convex, const btTransform& local)
+      : convex_(convex), local_(local), sphere_(convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {}
+  void processTriangle(btVector3* triangle, int /*partId*/, int /*index*/) override {
+    if (hit) return;
+    if (sphere_) {
+      const btVector3& center = local_.getOrigin();
+      const btScalar r = convex_->getMargin();
+      hit = (ClosestOnTriangle(center, triangle[0], triangle[1], triangle[2]) - center).length2() < r * r;
+      return;
+    }
+    btTriangleShape t(triangle[0], triangle[1], triangle[2]);
+    t.setMargin(0);
+    hit = ConvexOverlap(convex_, local_, &t, btTransform::getIdentity());
   }
   bool hit = false;
+
+ private:
+  const btConvexShape* convex_;
+  const btTransform& local_;
+  bool sphere_;
 };
+
+bool ConcaveOverlap(const btCollisionShape* concave, const btTransform& tc, const btCollisionShape* convex,
+                    const btTransform& tx) {
+  const btTransform local = tc.inverse() * tx;  // the convex shape in the concave one's frame
+  btVector3 lo;
+  btVector3 hi;
+  convex->getAabb(local, lo, hi);
+  TriangleOverlap cb(static_cast<const btConvexShape*>(convex), local);
+  static_cast<const btConcaveShape*>(concave)->processAllTriangles(&cb, lo, hi);
+  return cb.hit;
+}
 
 }  // namespace
 
@@ -109,6 +176,8 @@ struct PhysicsWorld::Bullet {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     // Only moving objects need their bounds refreshed; we refresh the others when they move.
     world->setForceUpdateAllAabbs(false);
+    // Stretch moving bounds a little ahead of their motion so the broadphase re-pairs them less often.
+    broadphase.m_prediction = 0.5f;
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own
   }
   btDefaultCollisionConfiguration config;
@@ -255,7 +324,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   st.registered = true;
   st.listIndex = bodies_.size();
   bodies_.push_back(&rb);
-  btTransform pose = PoseOf(rb.transform);
+  btTransform pose = PoseOf(rb.transform) * st.offset;
   st.body->setWorldTransform(pose);
   st.body->setInterpolationWorldTransform(pose);
   st.seenChange = rb.transform.ChangeCount();
@@ -287,7 +356,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
   if (!std::isfinite(mass) || mass <= 0.0f) mass = 1.0f;
   mass = std::max(mass, 1e-7f);
   btVector3 inertia(0, 0, 0);
-  if (!st.parts.empty()) st.compound->calculateLocalInertia(mass, inertia);
+  if (!st.parts.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
   // A body without shapes still turns, like a unit sphere would.
   if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
     inertia.setValue(mass * 0.4f, mass * 0.4f, mass * 0.4f);
@@ -404,6 +473,7 @@ void PhysicsWorld::Detach(Collider& c) {
     last->state_->partIndex = s.partIndex;
     st.parts.pop_back();
     st.partsChanged = true;
+    ChooseShape(*s.body);  // never leave the body on a shape about to be freed
   }
   s.partIndex = -1;
   s.shape.reset();
@@ -430,6 +500,30 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   }
 }
 
+void PhysicsWorld::ChooseShape(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  if (!st.body) return;
+  btRigidBody& body = *st.body;
+  // One part: the body is that shape, its centre of mass the part's centre; Bullet's compound
+  // pairs allocate as they meet, which a crowd of animals would do every step.
+  btCollisionShape* shape = st.parts.size() == 1 ? st.parts[0]->state_->shape.get() : st.compound.get();
+  const btTransform offset = st.parts.size() == 1 ? st.parts[0]->state_->local : btTransform::getIdentity();
+  if (shape != body.getCollisionShape() || !(offset == st.offset)) {
+    const btTransform objectPose = body.getWorldTransform() * st.offset.inverse();
+    const btTransform objectBefore = body.getInterpolationWorldTransform() * st.offset.inverse();
+    st.offset = offset;
+    body.setWorldTransform(objectPose * offset);
+    body.setInterpolationWorldTransform(objectBefore * offset);
+    if (shape != body.getCollisionShape()) {
+      body.setCollisionShape(shape);
+      // Pairs cached for the old shape would run the wrong algorithm.
+      if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::RefreshBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (!st.body || !st.registered) return;
@@ -449,6 +543,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
       }
     }
     st.filter = f;
+    ChooseShape(rb);
   }
   if (rb.isKinematic != st.kinematic) {
     bt_->world->removeRigidBody(&body);
@@ -488,6 +583,10 @@ void PhysicsWorld::PartsOf(const btCollisionObject* o, std::vector<Part>& out) c
   }
   if (Rigidbody* rb = TaggedBody(o)) {
     const BodyState& st = *rb->state_;
+    if (st.body->getCollisionShape() != st.compound.get()) {
+      out.push_back(Part{st.parts[0], o->getCollisionShape(), o, o->getWorldTransform()});
+      return;
+    }
     for (size_t i = 0; i < st.parts.size(); ++i) {
       const int n = static_cast<int>(i);
       out.push_back(Part{st.parts[i], st.compound->getChildShape(n), o,
@@ -497,19 +596,18 @@ void PhysicsWorld::PartsOf(const btCollisionObject* o, std::vector<Part>& out) c
 }
 
 bool PhysicsWorld::Overlap(const Part& a, const Part& b) const {
-  btCollisionObjectWrapper wa(nullptr, a.shape, a.object, a.world, -1, -1);
-  btCollisionObjectWrapper wb(nullptr, b.shape, b.object, b.world, -1, -1);
-  btCollisionAlgorithm* algorithm =
-      bt_->dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
-  if (!algorithm) return false;
-  OverlapResult result(&wa, &wb);
-  algorithm->processCollision(&wa, &wb, bt_->world->getDispatchInfo(), &result);
-  algorithm->~btCollisionAlgorithm();
-  bt_->dispatcher.freeCollisionAlgorithm(algorithm);
-  return result.hit;
+  const btCollisionShape* sa = a.shape;
+  const btCollisionShape* sb = b.shape;
+  if (sa->isConvex() && sb->isConvex()) {
+    return ConvexOverlap(static_cast<const btConvexShape*>(sa), a.world,
+                         static_cast<const btConvexShape*>(sb), b.world);
+  }
+  if (sa->isConcave() && sb->isConvex()) return ConcaveOverlap(sa, a.world, sb, b.world);
+  if (sa->isConvex() && sb->isConcave()) return ConcaveOverlap(sb, b.world, sa, a.world);
+  return false;  // two meshes never meet: both are static
 }
 
-// ---- the step ----
+// ---- the step ----// ---- the step ----
 
 void PhysicsWorld::PhysicsStep(float stepLength) {
   if (!(stepLength > 0.0f) || !std::isfinite(stepLength)) return;
@@ -537,7 +635,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
     if (rb->transform.ChangeCount() != st.seenChange) {
-      btTransform pose = PoseOf(rb->transform);
+      btTransform pose = PoseOf(rb->transform) * st.offset;
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
@@ -568,18 +666,20 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     RefreshBody(*rb);
     btRigidBody& body = *st.body;
     if (st.kinematic) {
-      btTransform target = body.getWorldTransform();
+      btTransform target = body.getWorldTransform() * st.offset.inverse();
       if (st.hasMovePosition) target.setOrigin(ToBt(st.movePosition));
       if (st.hasMoveRotation) target.setRotation(ToBt(st.moveRotation));
+      target = target * st.offset;
       // Bullet gives a kinematic body the velocity of this move, so it pushes what is in its way.
       body.setWorldTransform(target);
       st.stepVelocity = FromBt(target.getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt;
       body.setGravity(btVector3(0, 0, 0));
     } else {
       if (st.hasMovePosition || st.hasMoveRotation) {
-        btTransform pose = body.getWorldTransform();
+        btTransform pose = body.getWorldTransform() * st.offset.inverse();
         if (st.hasMovePosition) pose.setOrigin(ToBt(st.movePosition));
         if (st.hasMoveRotation) pose.setRotation(ToBt(st.moveRotation));
+        pose = pose * st.offset;
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         st.hasMovePosition = st.hasMoveRotation = false;
@@ -644,8 +744,9 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
       }
-      rb->transform.SetPosition(FromBt(pose.getOrigin()));
-      rb->transform.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+      const btTransform objectPose = pose * st.offset.inverse();
+      rb->transform.SetPosition(FromBt(objectPose.getOrigin()));
+      rb->transform.SetRotation(glm::normalize(FromBt(objectPose.getRotation())));
       rb->velocity = FromBt(body.getLinearVelocity());
       rb->angularVelocity = FromBt(body.getAngularVelocity());
     }
@@ -656,7 +757,8 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     if (!s.body || !s.objectInWorld) continue;
-    const btTransform world = s.body->state_->body->getWorldTransform() * s.local;
+    const BodyState& st = *s.body->state_;
+    const btTransform world = st.body->getWorldTransform() * st.offset.inverse() * s.local;
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
     bt_->world->updateSingleAabb(s.object.get());

@@ -17,7 +17,8 @@ struct BodyState;
 // A physics body: the colliders on its object and its children move with it. The fields are read
 // at every physics step and velocity and angularVelocity are written back after it, so setting
 // velocity between steps sets it for the next. Writing the object's transform teleports the body.
-// A body never sleeps. Its centre of mass is the object's origin.
+// A body never sleeps. With one solid collider its centre of mass is that collider's centre and
+// velocity is the velocity there; with several, the object's origin.
 class Rigidbody : public Component {
  public:
   Rigidbody();

@@ -138,3 +138,34 @@ TEST_F(PhysicsWorldQueries, OverlapSphereListsTouchingCollidersInCreationOrder) 
 
 }  // namespace
 }  // namespace tw::platform
+
+namespace tw::platform {
+namespace {
+
+TEST(PhysicsWorldCompound, RaysAndContactsNameTheRightPartOfABodyWithSeveralColliders) {
+  PhysicsScene s;
+  GameObject& ground = s.Object("ground", {0, -0.5f, 0});
+  s.Box(ground, {20, 1, 20});
+  GameObject& animal = s.Object("animal", {0, 3, 0});
+  Rigidbody& rb = s.Body(animal);
+  s.Sphere(animal, 0.5f);
+  GameObject& tail = s.scene.CreateObject("tail", &animal.transform);
+  tail.transform.SetLocalPosition({2, 0, 0});
+  s.Box(tail, {1, 1, 1});
+  s.scene.RunFixedSteps(150);
+  // Both parts rest on the ground.
+  EXPECT_NEAR(animal.transform.Position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(tail.transform.Position().y, 0.5f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(s.world.Raycast(tail.transform.Position() + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject.name, "tail");
+  EXPECT_EQ(hit.rigidbody, &rb);
+  ASSERT_TRUE(s.world.Raycast(animal.transform.Position() + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject.name, "animal");
+  // The ground heard from the body's own collider, and the body's object heard the tail's landing.
+  EXPECT_THAT(s.log, ::testing::Contains("ground hit animal"));
+  EXPECT_THAT(s.log, ::testing::Contains("animal hit ground"));
+}
+
+}  // namespace
+}  // namespace tw::platform
