@@ -30,6 +30,7 @@
 #include "wildlife/prey.h"
 #include "wildlife/targeting.h"
 #include "world/dens.h"
+#include "world/depth.h"
 #include "world/seasons.h"
 #include "world/weather.h"
 
@@ -78,6 +79,7 @@ class SimManager : public platform::Component {
   world::Seasons seasons{*this};
   world::Weather weather{*this};
   world::Dens dens{*this};
+  world::Depth depth{*this};
   hud::Hud hud{*this};
   hud::Settings settings{*this};
   hud::Instructions instructions{*this};

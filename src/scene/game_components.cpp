@@ -1,5 +1,6 @@
 #include "scene/game_components.h"
 
+#include "camera/camera_water_distortion.h"
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
 #include "family/egg_timer.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   });
   registry.Register<player::PlayerController>("PlayerController");
   registry.Register<camera::ChaseCamera>("ChaseCamera");
+  registry.Register<camera::CameraWaterDistortion>("CameraWaterDistortion");
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");

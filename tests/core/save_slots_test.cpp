@@ -39,7 +39,7 @@ TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
   EXPECT_EQ(Player().curTint, platform::Color::White());
   EXPECT_FLOAT_EQ(Player().curPitch, 0.8f);  // absent reads 0, clamped up
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());
-  EXPECT_NEAR(camera->rotationY, 45.0f, 1e-3f);
+  EXPECT_NEAR(camera->originRotation.x, 45.0f, 1e-3f);
   EXPECT_FALSE(Sim().dens.denDiscovered);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(Sim().family.HasMember(i));
   // A random name from the list, which is also the slot name.
