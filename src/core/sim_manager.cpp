@@ -54,6 +54,7 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ResetData", [](SimManager& m) { m.saves.ResetData(); });
     add("EditPlayerName", [](SimManager& m) { m.saves.EditPlayerName(); });
     add("UpdateStatsPanel", [](SimManager& m) { m.hud.UpdateStatsPanel(); });
+    add("ForceGainXP", [](SimManager& m) { m.experience.ForceGainXP(); });
     add("ToggleHUDPanel", [](SimManager& m) { m.hud.ToggleHUDPanel(); });
     add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
     add("HideNightVisionButton", [](SimManager& m) { m.hud.HideNightVisionButton(); });
@@ -203,6 +204,8 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("sky", &SimManager::sky);
   f.Add("saves", &SimManager::saves);
   f.Add("vitals", &SimManager::vitals);
+  f.Add("experience", &SimManager::experience);
+  f.Add("achievements", &SimManager::achievements);
   f.Add("family", &SimManager::family);
   f.Add("breeding", &SimManager::breeding);
   f.Add("pack", &SimManager::pack);

@@ -73,6 +73,8 @@ class Family : public core::SimModule {
   std::string TextureFor(int kind, int colorIndex) const;
   std::string MaterialFor(int kind, int slot) const;
 
+  // A member's level-up (the roster's own rules).
+  void MateGainLevel(int /*slot*/) {}
   void UpdateMateHealthSliders();
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "core/sim_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
@@ -90,6 +92,13 @@ void Hud::MakeAnnouncement(const std::string& announceText) {
   }
 }
 
+void Hud::PlayOnce(const std::string& clip) {
+  if (clip.empty()) return;
+  platform::AudioSource* source = twoDimensionAudioSource.Get();
+  if (!source) return;
+  if (auto found = platform::AudioSystem::Of(source->scene).FindClip(clip)) source->PlayOneShot(found);
+}
+
 void Hud::ShowNightVisionButton() {
   if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(true);
   if (platform::UIGrid* g = alternatActionsGrid.Get()) g->Reposition();
@@ -123,6 +132,8 @@ void Hud::Describe(platform::FieldList<Hud>& f) {
   f.Add("nightVisionButton", &Hud::nightVisionButton);
   f.Add("nightVisionMesh", &Hud::nightVisionMesh);
   f.Add("alternatActionsGrid", &Hud::alternatActionsGrid);
+  f.Add("twoDimensionAudioSource", &Hud::twoDimensionAudioSource);
+  f.Add("uiClickSound", &Hud::uiClickSound);
 }
 
 }  // namespace tw::hud

@@ -15,6 +15,7 @@ class UIGrid;
 class UITweenAlpha;
 class UITweenPosition;
 class Renderer;
+class AudioSource;
 }  // namespace tw::platform
 
 namespace tw::platform {
@@ -72,7 +73,11 @@ class Hud : public core::SimModule {
   void MakeAnnouncement(const std::string& announceText);
   void LookUpAnnouncementTweens();
   void ToggleHUDPanel();
-  void PlayClickSound() {}
+  platform::Ref<platform::AudioSource> twoDimensionAudioSource;
+  std::string uiClickSound;
+  // Plays a clip once on the manager's 2D source.
+  void PlayOnce(const std::string& clip);
+  void PlayClickSound() { PlayOnce(uiClickSound); }
   void ShowNightVisionButton();
   void HideNightVisionButton();
 

@@ -15,7 +15,14 @@ class Instructions : public core::SimModule {
   std::string customShareDescription;
   bool instructionsShown = false;
 
+  std::string shareTitle;
+  std::string shareText;
+
   void StartInstructions() { instructionsShown = true; }
+  void ShowSharePopup(const std::string& title, const std::string& text) {
+    shareTitle = title;
+    shareText = text;
+  }
 };
 
 }  // namespace tw::hud

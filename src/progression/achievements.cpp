@@ -1,5 +1,10 @@
 #include "progression/achievements.h"
 
+#include "core/save_keys.h"
+#include "core/sim_manager.h"
+#include "platform/data/field_list.h"
+#include "platform/ui/ui_sprite.h"
+
 namespace tw::progression {
 
 Achievements::Achievements(core::SimManager& manager)
@@ -30,6 +35,36 @@ Achievements::Achievements(core::SimManager& manager)
           "Sharks have been found to give birth without mating taking place, a process called "
           "Parthenogenesis!",
       } {}
+
+void Achievements::CustomAchievement::Describe(platform::FieldList<CustomAchievement>& f) {
+  f.Add("starSprite", &CustomAchievement::starSprite);
+  f.Add("backgroundSprite", &CustomAchievement::backgroundSprite);
+  f.Add("experienceGain", &CustomAchievement::experienceGain).Min(0);
+}
+
+void Achievements::Describe(platform::FieldList<Achievements>& f) {
+  f.Add("gameAchievements", &Achievements::gameAchievements);
+}
+
+void Achievements::AchievementCompleted(int achieveIndex) {
+  if (achieveIndex < 0 || static_cast<size_t>(achieveIndex) >= gameAchievements.size()) return;
+  const std::string key = core::keys::SlotKindIndexed(sim.saves.savedGameIndex, sim.saves.curAnimalIndex,
+                                                      core::keys::kAchievement, achieveIndex);
+  if (!sim.Prefs().HasKey(key)) {
+    sim.experience.GainExperience(gameAchievements[static_cast<size_t>(achieveIndex)].experienceGain,
+                                  " Achievement Earned!");
+    sim.Prefs().SetInt(key, 1);
+  }
+  CustomAchievement& a = gameAchievements[static_cast<size_t>(achieveIndex)];
+  if (platform::UISprite* bg = a.backgroundSprite.Get()) bg->color = {0.5f, 0.5f, 0.5f, 1.0f};
+  if (platform::UISprite* star = a.starSprite.Get()) star->spriteName = "Star";
+  a.isCompleted = true;
+}
+
+void Achievements::CheckAchievement(int achieveIndex) {
+  if (achieveIndex < 0 || static_cast<size_t>(achieveIndex) >= gameAchievements.size()) return;
+  if (!gameAchievements[static_cast<size_t>(achieveIndex)].isCompleted) AchievementCompleted(achieveIndex);
+}
 
 platform::Routine Achievements::CheckFacts() { co_return; }
 

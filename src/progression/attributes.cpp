@@ -1,5 +1,6 @@
 #include "progression/attributes.h"
 
+#include "core/save_keys.h"
 #include "core/sim_manager.h"
 
 namespace tw::progression {
@@ -23,5 +24,31 @@ int Attributes::CurrentStat(int stat) const {
 }
 
 int Attributes::CurrentStat1() const { return CurrentStat(1); }
+
+namespace {
+
+void AddPoint(core::SimManager& sim, int tempPackIndex, std::string_view key, int& mine) {
+  const auto& saves = sim.saves;
+  if (tempPackIndex < 0) {
+    ++mine;
+    sim.Prefs().SetInt(
+        core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, saves.curPackIndex, key), mine);
+    return;
+  }
+  if (tempPackIndex >= 5) return;
+  const int p = saves.packIndexOrganization[static_cast<size_t>(tempPackIndex) + 1];
+  const std::string k = core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, p, key);
+  sim.Prefs().SetInt(k, sim.Prefs().GetInt(k) + 1);
+}
+
+}  // namespace
+
+void Attributes::AddStatPoint(int tempPackIndex) {
+  AddPoint(sim, tempPackIndex, core::keys::kAvailableStatPoints, availableStatPoints);
+}
+
+void Attributes::AddSkillPoint(int tempPackIndex) {
+  AddPoint(sim, tempPackIndex, core::keys::kAvailableSkillPoints, availableSkillPoints);
+}
 
 }  // namespace tw::progression

@@ -25,6 +25,12 @@ class Attributes : public core::SimModule {
   int CurrentStat1() const;
   int CurrentStat(int stat) const;
 
+  int availableStatPoints = 0;
+  int availableSkillPoints = 0;
+
+  // One unspent point: -1 for the controlled animal, else the family slot's animal (stored only).
+  void AddStatPoint(int tempPackIndex);
+  void AddSkillPoint(int tempPackIndex);
   void RestoreStatPoints() {}
   void RestoreSkillPoints() {}
 };

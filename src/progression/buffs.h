@@ -23,7 +23,11 @@ class Buffs : public core::SimModule {
   // The buff factor F of the meter step.
   float BuffFactor() const { return static_cast<float>(buffEffectIncreaseAmount) * 0.005f + 1.05f; }
 
+  int availableBuffPoints = 0;
+
   void ActivateGrowlBuff() { ++growlActivations; }
+  void AddBuffPoint(int tempPackIndex);
+  void UnlockHowlsAndGrowls(int /*level*/) {}
   void RestoreBuffPoints() {}
 };
 

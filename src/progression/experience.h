@@ -1,14 +1,35 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/sim_module.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+template <class T>
+class FieldList;
+class UILabel;
+class UISlider;
+class UISprite;
+}  // namespace tw::platform
 
 namespace tw::progression {
 
-// Experience, levels and ranks.
+// Experience, levels and ranks of the controlled animal (family members level in the family module).
 class Experience : public core::SimModule {
  public:
+  static void Describe(platform::FieldList<Experience>& fields);
+  static constexpr int kMaxLevel = 100;
+
+  // A rank of the pack, in the scene's order.
+  struct Ranks {
+    static void Describe(platform::FieldList<Ranks>& fields);
+    std::string rankName;
+    bool isAvailable = true;
+  };
+
   explicit Experience(core::SimManager& manager) : SimModule(manager) {}
 
   int curExperience = 1;
@@ -16,16 +37,32 @@ class Experience : public core::SimModule {
   int curLevel = 1;
   int highestWolfLevel = 1;
   std::array<int, 7> packRankLevels{0, 10, 20, 30, 45, 60, 75};
+  std::vector<Ranks> possiblePackRanks;
   std::array<int, 6> packRanks{};
+
+  // HUD.
+  platform::Ref<platform::UISlider> experienceSlider;
+  platform::Ref<platform::UILabel> experienceLabel;
+  platform::Ref<platform::UILabel> rankLabel;
+  std::vector<platform::Ref<platform::UISprite>> rankDisplaySprites;
+  std::string levelUpSound;
 
   // Experience the controlled animal needs to go from level L to L + 1 (single precision).
   static int ThresholdFor(int level);
   // The same for a family member.
   static int MateThresholdFor(int level);
 
+  // The only way experience is added; textToAdd follows the amount on the gain label.
+  void GainExperience(int expGain, const std::string& textToAdd);
+  void GainLevel();
+  void HandleIncreasingPoints(int newLevel);
+  void UpdateExperienceDisplay();
+  void ShowExperienceGain(const std::string& announceText, const std::string& secondaryText);
   void CheckHighestWolfLevel();
-  void UpdateExperienceDisplay() {}
-  void RefreshRanks() {}
+  int GetPlayerLevel();
+  int CheckHighestGameLevel() const;
+  void RefreshRanks();
+  void ForceGainXP();  // NOLINT(readability-identifier-naming): the game's name for it
 };
 
 }  // namespace tw::progression
