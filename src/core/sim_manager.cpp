@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "audio/audio_manager.h"
 #include "core/save_keys.h"
 #include "family/mate_aggressive_script.h"
 #include "platform/device/device.h"
@@ -55,6 +56,8 @@ const platform::MethodTable& SimManager::Methods() const {
     add("EditPlayerName", [](SimManager& m) { m.saves.EditPlayerName(); });
     add("UpdateStatsPanel", [](SimManager& m) { m.hud.UpdateStatsPanel(); });
     add("ForceGainXP", [](SimManager& m) { m.experience.ForceGainXP(); });
+    add("EndBattleMusic", [](SimManager& m) { m.audio.EndBattleMusic(); });
+    add("CancelFadePlayerAudio", [](SimManager& m) { m.audio.CancelFadePlayerAudio(); });
     add("ToggleHUDPanel", [](SimManager& m) { m.hud.ToggleHUDPanel(); });
     add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
     add("HideNightVisionButton", [](SimManager& m) { m.hud.HideNightVisionButton(); });
@@ -213,6 +216,7 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("quests", &SimManager::quests);
   f.Add("dens", &SimManager::dens);
   f.Add("hud", &SimManager::hud);
+  f.Add("audio", &SimManager::audio);
 }
 
 }  // namespace tw::core

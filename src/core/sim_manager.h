@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "audio/game_audio.h"
 #include "camera/chase_camera.h"
 #include "core/save_slots.h"
 #include "core/vitals.h"
@@ -83,6 +84,7 @@ class SimManager : public platform::Component {
   hud::Hud hud{*this};
   hud::Settings settings{*this};
   hud::Instructions instructions{*this};
+  audio::Audio audio{*this};
 
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;

@@ -1,5 +1,6 @@
 #include "scene/game_components.h"
 
+#include "audio/audio_manager.h"
 #include "camera/camera_water_distortion.h"
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");
   registry.Register<hud::SkillButton>("SkillButton");
+  registry.Register<audio::AudioManager>("AudioManager");
 }
 
 }  // namespace tw::scene
