@@ -8,6 +8,8 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "hud/skill_button.h"
+#include "input/input_manager.h"
+#include "input/touch_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/register_platform_components.h"
 #include "player/player_controller.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<family::EggTimer>("EggTimer");
   registry.Register<hud::SkillButton>("SkillButton");
   registry.Register<audio::AudioManager>("AudioManager");
+  registry.Register<input::TouchManager>("TouchManager");
+  registry.Register<input::InputManager>("InputManager");
 }
 
 }  // namespace tw::scene

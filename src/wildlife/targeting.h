@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/sim_module.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 
 namespace tw::wildlife {
 
@@ -10,6 +12,10 @@ class Targeting : public core::SimModule {
   explicit Targeting(core::SimManager& manager) : SimModule(manager) {}
 
   int pounceMaxAmount = 3;
+  platform::Ref<platform::GameObject> touchTarget;  // the animal whose touch actions show
+
+  // The touch actions for an animal the player tapped.
+  void ShowTouchActions(platform::Transform& newTarget) { touchTarget = newTarget.gameObject; }
 };
 
 }  // namespace tw::wildlife
