@@ -10,6 +10,7 @@
 #include "hud/skill_button.h"
 #include "input/input_manager.h"
 #include "input/touch_manager.h"
+#include "input/ui_joystick.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/register_platform_components.h"
 #include "player/player_controller.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<player::PlayerController>("PlayerController");
   registry.Register<camera::ChaseCamera>("ChaseCamera");
   registry.Register<camera::CameraWaterDistortion>("CameraWaterDistortion");
+  registry.Register<input::UIJoystick>("UIJoystick");
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");
