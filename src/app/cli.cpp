@@ -9,6 +9,7 @@
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/window/front_end.h"
 #include "core/sim_manager.h"
 #include "platform/prefs/prefs_dump.h"
 
@@ -39,7 +40,7 @@ int DumpPrefs(const Options& o) {
   return 0;
 }
 
-int RunWindow() {
+int RunWindow(const Options& o) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) {
@@ -47,8 +48,7 @@ int RunWindow() {
         << "tidewild: no display found; to play without a window run: tidewild --headless --minutes 5\n";
     return 2;
   }
-  std::cerr << "tidewild: this build has no game window yet; run: tidewild --headless --minutes 5\n";
-  return 1;
+  return window::RunWindow(o);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int Main(int argc, char** argv) {
     case Mode::Headless:
       return RunHeadless(o);
     case Mode::Window:
-      return RunWindow();
+      return RunWindow(o);
   }
   return 0;
 }

@@ -22,6 +22,19 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "WxH" with both sides from 64 to 16384 pixels.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  uint64_t a = 0;
+  uint64_t b = 0;
+  if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -30,13 +43,17 @@ std::string HelpText() {
          "Without options, opens the game window.\n"
          "\n"
          "  --headless            run without a window, with a fixed frame rate, and print a report\n"
-         "  --seconds N           headless: run N seconds of game time\n"
-         "  --minutes N           headless: run N minutes of game time\n"
+         "  --seconds N           headless or screenshot: run N seconds of game time\n"
+         "  --minutes N           headless or screenshot: run N minutes of game time\n"
          "  --seed S              seed of the game's random source (default 1)\n"
          "  --slot K              play save slot K (0 to 4), as loading it from the menu would\n"
          "  --prefs PATH          the save store to use (default: $XDG_DATA_HOME/tidewild/saves.db);\n"
          "                        :memory: keeps nothing\n"
          "  --frame-rate F        headless: frames per second of game time (default 60)\n"
+         "  --window WxH          size of the game window in pixels (default 1280x720)\n"
+         "  --fullscreen          play full screen\n"
+         "  --mute                play without sound\n"
+         "  --screenshot FILE     render --seconds N of the game at the frame rate, write FILE (PNG), exit\n"
          "  --dump-prefs          print every stored key with its type and value, sorted by key\n"
          "  --help                print this text\n";
 }
@@ -85,6 +102,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--prefs") {
       if (!value(v) || v.empty()) return fail("--prefs needs a path");
       o.prefsPath = v;
+    } else if (a == "--window") {
+      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) {
+        return fail("--window needs a size WxH, each side from 64 to 16384 pixels");
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshotPath = v;
     } else if (a == "--frame-rate") {
       double f = 0.0;
       if (!value(v) || !ParseNumber(v, f) || f < 1.0 || f > 1000.0) {
@@ -96,14 +124,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (headless && dump) return fail("--dump-prefs and --headless do not go together");
+  const bool shot = !o.screenshotPath.empty();
+  if (shot && (headless || dump))
+    return fail("--screenshot needs the window: drop --headless and --dump-prefs");
   if (dump) {
     if (o.durationGiven) return fail("--dump-prefs takes no duration");
     o.mode = Mode::DumpPrefs;
   } else if (headless) {
     if (!o.durationGiven) return fail("--headless needs --seconds N or --minutes N");
     o.mode = Mode::Headless;
+  } else if (shot) {
+    if (!o.durationGiven) return fail("--screenshot needs --seconds N or --minutes N");
   } else if (o.durationGiven) {
-    return fail("--seconds and --minutes need --headless");
+    return fail("--seconds and --minutes need --headless or --screenshot");
   }
   return r;
 }

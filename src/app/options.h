@@ -18,6 +18,12 @@ struct Options {
   std::optional<int> slot;
   std::string prefsPath;  // empty: the default store
   float frameRate = 60.0f;
+  // The window.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  std::string screenshotPath;  // set: render gameSeconds at frameRate, write a PNG and exit
 };
 
 struct ParseResult {

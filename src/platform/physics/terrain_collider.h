@@ -16,6 +16,10 @@ class TerrainCollider : public Collider {
                   float cellSizeZ = 1.0f);
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
+  // What the front-end draws.
+  const std::vector<float>& Heights() const { return heights_; }
+  float CellSizeX() const { return cellX_; }
+  float CellSizeZ() const { return cellZ_; }
 
   std::string_view TypeName() const override { return "TerrainCollider"; }
 

@@ -1,0 +1,215 @@
+#include "app/window/front_end.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_host.h"
+#include "app/window/camera_view.h"
+#include "app/window/gl_api.h"
+#include "app/window/hud_renderer.h"
+#include "app/window/input_feeder.h"
+#include "app/window/offscreen_target.h"
+#include "app/window/png_writer.h"
+#include "app/window/scene_look.h"
+#include "app/window/scene_renderer.h"
+#include "app/window/sound_output.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw::window {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kHeadlessHint = "to play without a window run: tidewild --headless --minutes 5";
+
+// The view follow widgets project with: found once per frame, when first asked.
+struct ViewCache {
+  const platform::Scene* scene = nullptr;
+  int64_t frame = -1;
+  glm::ivec2 size{1280, 720};
+  CameraView view;
+
+  const CameraView& Get() {
+    if (scene && scene->time.frameCount != frame) {
+      frame = scene->time.frameCount;
+      view = CameraView::Find(*scene, size.x, size.y);
+    }
+    return view;
+  }
+};
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~SdlWindow() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+std::string FreeScreenshotName() {
+  for (int n = 1;; ++n) {
+    const std::string name = "tidewild-screenshot-" + std::to_string(n) + ".png";
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Tells the scene how large the screen is and how the camera sees the world.
+void ShareScreen(platform::Scene& scene, glm::ivec2 size, const std::shared_ptr<ViewCache>& cache) {
+  platform::RenderSystem& render = platform::RenderSystem::Of(scene);
+  render.screenWidth = size.x;
+  render.screenHeight = size.y;
+  platform::UISystem& ui = platform::UISystem::Of(scene);
+  ui.screenSize = glm::vec2(size);
+  if (cache->scene != &scene || cache->size != size) {
+    cache->scene = &scene;
+    cache->size = size;
+    cache->frame = -1;
+    ui.worldToScreen = [cache](const glm::vec3& p) { return cache->Get().WorldToScreen(p); };
+  }
+}
+
+}  // namespace
+
+int RunWindow(const app::Options& o) {
+  const bool shot = !o.screenshotPath.empty();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "tidewild: cannot open a window (" << SDL_GetError() << "); " << kHeadlessHint << '\n';
+    return 2;
+  }
+  SdlWindow w;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (o.fullscreen && !shot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window = SDL_CreateWindow("Tidewild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                              o.windowHeight, flags);
+  if (w.window) w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    std::cerr << "tidewild: cannot open an OpenGL 3.3 window (" << SDL_GetError() << "); " << kHeadlessHint
+              << '\n';
+    return 2;
+  }
+  SDL_GL_SetSwapInterval(shot ? 0 : 1);
+  const char* missing = nullptr;
+  if (!LoadGl(&SDL_GL_GetProcAddress, &missing)) {
+    std::cerr << "tidewild: the OpenGL driver lacks " << missing << "; " << kHeadlessHint << '\n';
+    return 2;
+  }
+
+  app::GameHost host(o);
+  if (!host.Ok()) return 1;
+  SceneRenderer world;
+  HudRenderer hud;
+  OffscreenTarget target;
+  std::string error;
+  if (!world.Init(error) || !hud.Init(error)) {
+    std::cerr << "tidewild: the renderer could not start: " << error << '\n';
+    return 1;
+  }
+  SoundOutput sound;
+  if (!o.mute && !shot && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !sound.Open()) {
+    std::cerr << "tidewild: no sound device (" << SDL_GetError() << "); playing silently\n";
+  }
+  InputFeeder feeder;
+  auto cache = std::make_shared<ViewCache>();
+
+  const float fixedFrame = 1.0f / o.frameRate;
+  const int64_t shotFrames = shot ? std::max<int64_t>(1, std::llround(o.gameSeconds * o.frameRate)) : 0;
+  std::vector<double> frameSeconds;
+  Clock::time_point last = Clock::now();
+  const Clock::time_point start = last;
+  bool running = true;
+  bool saveNow = false;
+  for (int64_t frame = 0; running; ++frame) {
+    glm::ivec2 windowSize;
+    glm::ivec2 pixels;
+    SDL_GetWindowSize(w.window, &windowSize.x, &windowSize.y);
+    SDL_GL_GetDrawableSize(w.window, &pixels.x, &pixels.y);
+    if (shot) pixels = {o.windowWidth, o.windowHeight};
+    pixels = glm::max(pixels, glm::ivec2(1));
+    feeder.SetScreen(windowSize, pixels);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      platform::Input* input = host.GetScene().GetSystem<platform::Input>();
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) saveNow = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
+        feeder.ReleaseAll(*input);
+      }
+      if (input) feeder.Feed(e, *input);
+    }
+
+    const Clock::time_point now = Clock::now();
+    const float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (frame > 0) frameSeconds.push_back(real);
+    ShareScreen(host.GetScene(), pixels, cache);
+    host.Frame(shot ? fixedFrame : real);
+    if (!host.Ok()) return 1;
+    if (host.QuitRequested()) running = false;
+    platform::Scene& scene = host.GetScene();
+    ShareScreen(scene, pixels, cache);  // a reload made a new scene
+
+    if (!target.Resize(pixels.x, pixels.y)) {
+      std::cerr << "tidewild: the driver refused a " << pixels.x << "x" << pixels.y << " picture\n";
+      return 1;
+    }
+    target.Bind();
+    const CameraView view = CameraView::Find(scene, pixels.x, pixels.y);
+    world.Draw(scene, view, SceneLook::From(scene, view));
+    hud.Draw(scene, pixels);
+    if (auto* audio = scene.GetSystem<platform::AudioSystem>()) sound.Play(*audio);
+
+    const bool last_frame = shot && frame + 1 >= shotFrames;
+    if (saveNow || last_frame) {
+      saveNow = false;
+      const std::string path = last_frame ? o.screenshotPath : FreeScreenshotName();
+      if (!WritePng(path, target.Width(), target.Height(), 3, target.ReadRgb(), error)) {
+        std::cerr << "tidewild: screenshot not saved: " << error << '\n';
+        if (last_frame) return 1;
+      } else {
+        std::cout << "tidewild: screenshot saved to " << path << std::endl;
+      }
+    }
+    if (last_frame) running = false;
+    target.Present(pixels.x, pixels.y);
+    if (!shot) SDL_GL_SwapWindow(w.window);
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double median = Median(frameSeconds);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "tidewild: %zu frames in %.1f s, median frame %.1f ms (%.1f frames per second)\n",
+                frameSeconds.size() + 1, wall, median * 1000.0, median > 0.0 ? 1.0 / median : 0.0);
+  std::cout << line << std::flush;
+  return 0;
+}
+
+}  // namespace tw::window

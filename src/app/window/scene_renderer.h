@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/window/camera_view.h"
+#include "app/window/scene_look.h"
+#include "app/window/shader_program.h"
+#include "app/window/shape_library.h"
+
+namespace tw::platform {
+class Scene;
+class TerrainCollider;
+}  // namespace tw::platform
+
+namespace tw::window {
+
+// Draws the world of a scene with OpenGL 3.3: the sky, the terrain and the ground boxes (lit and
+// coloured by depth), the water surface at y = 0 from above and below, every visible renderer
+// as a procedural shape in its material's colour, and the particle systems as points.
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  // Needs a current GL context; false with a reason when the shaders are refused.
+  bool Init(std::string& error);
+  void Draw(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
+
+ private:
+  struct Mesh {
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    int count = 0;
+  };
+  struct TerrainMesh {
+    Mesh mesh;
+    size_t signature = 0;
+    bool seen = false;
+  };
+
+  static Mesh Upload(const ShapeMesh& vertices);
+  static void Free(Mesh& m);
+  void SetLook(const ShaderProgram& p, const CameraView& view, const SceneLook& look) const;
+  void DrawSky(const CameraView& view, const SceneLook& look);
+  void DrawGround(const platform::Scene& scene);
+  void DrawObjects(const platform::Scene& scene);
+  void DrawWater(const CameraView& view, const SceneLook& look);
+  void DrawParticles(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
+  const Mesh& Terrain(const platform::TerrainCollider& t);
+
+  ShaderProgram sky_, lit_, water_, points_;
+  std::array<Mesh, static_cast<size_t>(Shape::Count)> shapes_{};
+  std::map<const platform::TerrainCollider*, TerrainMesh> terrains_;
+  unsigned emptyVao_ = 0;
+  Mesh quad_;
+  unsigned pointVao_ = 0;
+  unsigned pointVbo_ = 0;
+  std::vector<float> pointData_;
+  float time_ = 0.0f;
+};
+
+}  // namespace tw::window
