@@ -187,18 +187,18 @@ int RunWindow(const app::Options& o) {
     hud.Draw(scene, pixels);
     if (auto* audio = scene.GetSystem<platform::AudioSystem>()) sound.Play(*audio);
 
-    const bool last_frame = shot && frame + 1 >= shotFrames;
-    if (saveNow || last_frame) {
+    const bool lastFrame = shot && frame + 1 >= shotFrames;
+    if (saveNow || lastFrame) {
       saveNow = false;
-      const std::string path = last_frame ? o.screenshotPath : FreeScreenshotName();
+      const std::string path = lastFrame ? o.screenshotPath : FreeScreenshotName();
       if (!WritePng(path, target.Width(), target.Height(), 3, target.ReadRgb(), error)) {
         std::cerr << "tidewild: screenshot not saved: " << error << '\n';
-        if (last_frame) return 1;
+        if (lastFrame) return 1;
       } else {
         std::cout << "tidewild: screenshot saved to " << path << std::endl;
       }
     }
-    if (last_frame) running = false;
+    if (lastFrame) running = false;
     target.Present(pixels.x, pixels.y);
     if (!shot) SDL_GL_SwapWindow(w.window);
   }
