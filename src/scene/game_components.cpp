@@ -14,6 +14,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/data/register_platform_components.h"
 #include "player/player_controller.h"
+#include "world/sea_floor.h"
 
 namespace tw::scene {
 
@@ -34,6 +35,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<audio::AudioManager>("AudioManager");
   registry.Register<input::TouchManager>("TouchManager");
   registry.Register<input::InputManager>("InputManager");
+  registry.Register<world::SeaFloor>("SeaFloor");
 }
 
 }  // namespace tw::scene

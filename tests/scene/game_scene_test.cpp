@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "world/sea_floor.h"
 
 namespace tw::scene {
 namespace {
@@ -59,10 +60,13 @@ TEST_F(GameSceneTest, FamilyAndDenPreyRestoreOntoTheSeaFloor) {
   core::SimManager* sim = game->Manager();
   ASSERT_NE(sim, nullptr);
   ASSERT_TRUE(sim->family.HasMember(0));
-  // The member stands on the floor (its top is at -100) within 2 units of the player.
+  // The member stands on the sea floor within 2 units of the player (in the den's flat cove).
   const glm::vec3 mate = sim->family.mateAnimals[0]->transform.Position();
   const glm::vec3 player = sim->curPlayer->transform.Position();
-  EXPECT_NEAR(mate.y, -100.0f, 0.05f);  // within the collision margin
+  platform::GameObject* floor = scene->Find("SeaFloor");
+  ASSERT_NE(floor, nullptr);
+  EXPECT_NEAR(mate.y, floor->GetComponent<world::SeaFloor>()->HeightAt(mate.x, mate.z), 0.1f);
+  EXPECT_NEAR(mate.y, player.y - 2.0f, 0.1f);
   EXPECT_LE(std::abs(mate.x - player.x), 2.0f);
   int carcasses = 0;
   for (auto& c : sim->prey.carcassObjects) carcasses += c->ActiveSelf();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/physics/bullet_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene.h"
 
 namespace tw::platform {
 namespace {
@@ -38,6 +40,7 @@ bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> ind
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++version_;
+  if (PhysicsWorld* world = scene.GetSystem<PhysicsWorld>()) world->RefreshShape(*this);
   return true;
 }
 

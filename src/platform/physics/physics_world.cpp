@@ -458,6 +458,12 @@ void PhysicsWorld::Attach(Collider& c) {
   s.objectInWorld = true;
 }
 
+void PhysicsWorld::RefreshShape(Collider& c) {
+  if (!c.state_ || !c.state_->built || c.state_->body) return;
+  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) return;
+  Rebuild(c);
+}
+
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
   if (s.objectInWorld) bt_->world->removeCollisionObject(s.object.get());

@@ -83,6 +83,10 @@ class PhysicsWorld : public FrameSystem {
 
   void PhysicsStep(float stepLength) override;
 
+  // A static collider's new shape (a height field, a mesh) takes effect now, so that queries see
+  // it before the next step; colliders on bodies wait for the step as before.
+  void RefreshShape(Collider& c);
+
   size_t ColliderCount() const { return colliders_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
   size_t TriggerPairCount() const { return records_.size(); }

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/physics/bullet_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene.h"
 
 namespace tw::platform {
 namespace {
@@ -47,6 +49,7 @@ bool TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heigh
   minHeight_ = lo;
   maxHeight_ = hi;
   ++version_;
+  if (PhysicsWorld* world = scene.GetSystem<PhysicsWorld>()) world->RefreshShape(*this);
   return true;
 }
 
