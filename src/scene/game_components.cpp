@@ -13,6 +13,7 @@
 #include "input/ui_joystick.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/register_platform_components.h"
+#include "player/index_script.h"
 #include "player/player_controller.h"
 #include "world/sea_floor.h"
 
@@ -28,6 +29,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<camera::ChaseCamera>("ChaseCamera");
   registry.Register<camera::CameraWaterDistortion>("CameraWaterDistortion");
   registry.Register<input::UIJoystick>("UIJoystick");
+  registry.Register<player::IndexScript>("IndexScript");
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");
