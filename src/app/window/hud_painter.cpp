@@ -136,8 +136,10 @@ void HudPainter::Widget(const platform::Scene& /*scene*/, const platform::UIWidg
     Rect(lo, hi, WithAlpha({0.02f, 0.05f, 0.08f}, 0.8f * alpha));
     if (!slider->foreground) {
       const float value = std::clamp(std::isfinite(slider->Value()) ? slider->Value() : 0.0f, 0.0f, 1.0f);
-      const glm::vec2 inLo = lo + 2.0f;
-      const glm::vec2 inHi = hi - 2.0f;
+      // A two-pixel frame, thinner on bars too small for it.
+      const float frame = std::min(2.0f, std::min(size.x, size.y) * 0.15f);
+      const glm::vec2 inLo = lo + frame;
+      const glm::vec2 inHi = hi - frame;
       const platform::Color bar = BarColor(w);
       Rect(inLo, inHi, WithAlpha({bar.r * 0.3f, bar.g * 0.3f, bar.b * 0.3f}, alpha));
       Rect(inLo, {inLo.x + (inHi.x - inLo.x) * value, inHi.y}, WithAlpha(bar, alpha));

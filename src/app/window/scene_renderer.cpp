@@ -119,7 +119,9 @@ void main() {
   // Light fades with depth under the surface.
   float reach = vWorld.y < 0.0 ? exp(vWorld.y * 0.012) : 1.0;
   float lambert = max(dot(n, uSunDir), 0.0);
-  vec3 c = base * (uAmbient + uLight * lambert * reach);
+  // Water scatters the daylight: some of it comes from every side, most from above.
+  float scatter = vWorld.y < 0.0 ? 0.35 * (0.55 + 0.45 * n.y) : 0.0;
+  vec3 c = base * (uAmbient + uLight * reach * (lambert + scatter));
   if (vWorld.y < 0.0 && n.y > 0.4) {
     float ca = sin(vWorld.x * 0.7 + uTime * 1.1) * sin(vWorld.z * 0.6 - uTime * 1.3 + sin(vWorld.x * 0.3));
     c += uLight * reach * 0.18 * pow(max(ca, 0.0), 3.0);
