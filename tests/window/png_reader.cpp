@@ -1,5 +1,8 @@
 #include "window/png_reader.h"
 
+#include <zlib.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,44 +62,52 @@ Picture DecodePng(const std::vector<uint8_t>& f, std::string& error) {
     error = "incomplete PNG";
     return pic;
   }
-  std::vector<uint8_t> raw;
-  size_t p = 2;
-  for (bool last = false; !last;) {
-    if (p + 5 > z.size() || (z[p] & 0x06) != 0) {
-      error = "not stored deflate blocks";
-      return pic;
-    }
-    last = z[p] & 1;
-    const size_t n = z[p + 1] | (z[p + 2] << 8);
-    if (((z[p + 3] | (z[p + 4] << 8)) ^ 0xffff) != n || p + 5 + n > z.size()) {
-      error = "bad stored block";
-      return pic;
-    }
-    raw.insert(raw.end(), z.begin() + static_cast<long>(p + 5), z.begin() + static_cast<long>(p + 5 + n));
-    p += 5 + n;
-  }
-  uint32_t a = 1;
-  uint32_t b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  if (p + 4 > z.size() || Get32(&z[p]) != ((b << 16) | a)) {
-    error = "bad Adler-32";
-    return pic;
-  }
   const size_t row = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.channels);
-  if (raw.size() != (row + 1) * static_cast<size_t>(pic.height)) {
-    error = "wrong amount of image data";
+  uLongf rawSize = static_cast<uLongf>((row + 1) * static_cast<size_t>(pic.height));
+  std::vector<uint8_t> raw(rawSize + 1);
+  uLongf got = static_cast<uLongf>(raw.size());
+  if (uncompress(raw.data(), &got, z.data(), static_cast<uLong>(z.size())) != Z_OK || got != rawSize) {
+    error = "bad image data";
     return pic;
   }
-  for (int y = 0; y < pic.height; ++y) {
-    const auto begin = raw.begin() + static_cast<long>((row + 1) * static_cast<size_t>(y));
-    if (*begin != 0) {
-      error = "filtered row";
-      return pic;
+  raw.resize(got);
+  const size_t bpp = static_cast<size_t>(pic.channels);
+  pic.pixels.assign(row * static_cast<size_t>(pic.height), 0);
+  for (size_t y = 0; y < static_cast<size_t>(pic.height); ++y) {
+    const uint8_t filter = raw[(row + 1) * y];
+    const uint8_t* in = &raw[(row + 1) * y + 1];
+    uint8_t* out = &pic.pixels[row * y];
+    const uint8_t* up = y > 0 ? out - row : nullptr;
+    for (size_t i = 0; i < row; ++i) {
+      const int a = i >= bpp ? out[i - bpp] : 0;
+      const int b = up ? up[i] : 0;
+      const int c = up && i >= bpp ? up[i - bpp] : 0;
+      int pred = 0;
+      switch (filter) {
+        case 0:
+          pred = 0;
+          break;
+        case 1:
+          pred = a;
+          break;
+        case 2:
+          pred = b;
+          break;
+        case 3:
+          pred = (a + b) / 2;
+          break;
+        case 4: {
+          const int p = a + b - c;
+          const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        }
+        default:
+          error = "unknown row filter";
+          return pic;
+      }
+      out[i] = static_cast<uint8_t>(in[i] + pred);
     }
-    pic.pixels.insert(pic.pixels.end(), begin + 1, begin + 1 + static_cast<long>(row));
   }
   error.clear();
   return pic;

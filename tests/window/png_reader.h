@@ -19,8 +19,8 @@ struct Picture {
   }
 };
 
-// Reads the PNG files the game writes (8-bit RGB or RGBA, deflate stored blocks, no filters);
-// checks every chunk's CRC and the data's Adler-32. Empty error on success.
+// Reads 8-bit RGB or RGBA PNG files (the kinds the game writes), undoing every row filter;
+// checks every chunk's CRC. Empty error on success.
 Picture DecodePng(const std::vector<uint8_t>& file, std::string& error);
 Picture ReadPng(const std::string& path, std::string& error);
 

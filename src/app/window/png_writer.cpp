@@ -1,27 +1,15 @@
 #include "app/window/png_writer.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace tw::window {
 namespace {
-
-uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0xffffffffu) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xffu] ^ (crc >> 8);
-  return crc;
-}
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
@@ -32,32 +20,44 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  Put32(out, Crc(out.data() + start, out.size() - start) ^ 0xffffffffu);
+  Put32(out, static_cast<uint32_t>(crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// A zlib stream of stored blocks (at most 65535 bytes each) with its Adler-32.
-std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z = {0x78, 0x01};
-  size_t pos = 0;
-  do {
-    const size_t n = std::min<size_t>(65535, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n));
-    z.push_back(static_cast<uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
-    pos += n;
-  } while (pos < raw.size());
-  uint32_t a = 1;
-  uint32_t b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521u;
-    b = (b + a) % 65521u;
+// Each row gets the filter that leaves the smallest differences (the usual rule of thumb), so
+// the smooth gradients of the sea compress well.
+void FilterRow(const uint8_t* row, const uint8_t* above, size_t size, int bpp, std::vector<uint8_t>& out,
+               std::vector<uint8_t>& trial) {
+  auto paeth = [](int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
+  long best = -1;
+  size_t bestStart = 0;
+  trial.assign(5 * (size + 1), 0);
+  for (int f = 0; f < 5; ++f) {
+    uint8_t* t = trial.data() + static_cast<size_t>(f) * (size + 1);
+    t[0] = static_cast<uint8_t>(f);
+    long cost = 0;
+    for (size_t i = 0; i < size; ++i) {
+      const int x = row[i];
+      const int a = i >= static_cast<size_t>(bpp) ? row[i - static_cast<size_t>(bpp)] : 0;
+      const int b = above ? above[i] : 0;
+      const int c = above && i >= static_cast<size_t>(bpp) ? above[i - static_cast<size_t>(bpp)] : 0;
+      const int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : paeth(a, b, c);
+      const auto v = static_cast<uint8_t>(x - pred);
+      t[i + 1] = v;
+      cost += v < 128 ? v : 256 - v;
+    }
+    if (best < 0 || cost < best) {
+      best = cost;
+      bestStart = static_cast<size_t>(f) * (size + 1);
+    }
   }
-  Put32(z, (b << 16) | a);
-  return z;
+  out.insert(out.end(), trial.begin() + static_cast<long>(bestStart),
+             trial.begin() + static_cast<long>(bestStart + size + 1));
 }
 
 }  // namespace
@@ -73,13 +73,17 @@ std::vector<uint8_t> EncodePng(int width, int height, int channels, const std::v
   header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
   Chunk(out, "IHDR", header);
   std::vector<uint8_t> raw;
+  std::vector<uint8_t> trial;
   raw.reserve((row + 1) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    const auto begin = pixels.begin() + static_cast<long>(row * static_cast<size_t>(y));
-    raw.insert(raw.end(), begin, begin + static_cast<long>(row));
+    const uint8_t* line = pixels.data() + row * static_cast<size_t>(y);
+    FilterRow(line, y > 0 ? line - row : nullptr, row, channels, raw, trial);
   }
-  Chunk(out, "IDAT", Stored(raw));
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
+  packed.resize(packedSize);
+  Chunk(out, "IDAT", packed);
   Chunk(out, "IEND", {});
   return out;
 }

@@ -6,8 +6,7 @@
 
 namespace tw::window {
 
-// A PNG file of 8-bit RGB or RGBA rows, top row first. The image data is stored uncompressed
-// (deflate's stored blocks): screenshots are rare, and this needs no compression library.
+// A PNG file of 8-bit RGB or RGBA rows, top row first; empty when the rows do not add up.
 std::vector<uint8_t> EncodePng(int width, int height, int channels, const std::vector<uint8_t>& pixels);
 
 // Writes through a temporary file and a rename, so a failed write never leaves half a picture
