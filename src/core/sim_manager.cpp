@@ -43,6 +43,8 @@ const platform::MethodTable& SimManager::Methods() const {
     add("GainHealth", [](SimManager& m) { m.vitals.GainHealth(); });
     add("StopHealing", [](SimManager& m) { m.vitals.StopHealing(); });
     add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
+    // Wildlife.
+    add("LoseTarget", [](SimManager& m) { m.targeting.LoseTarget(); });
     // Save slots and names (menu buttons).
     add("LoadSave1", [](SimManager& m) { m.saves.LoadSave(0); });
     add("LoadSave2", [](SimManager& m) { m.saves.LoadSave(1); });
@@ -213,6 +215,7 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("breeding", &SimManager::breeding);
   f.Add("pack", &SimManager::pack);
   f.Add("prey", &SimManager::prey);
+  f.Add("pools", &SimManager::pools);
   f.Add("quests", &SimManager::quests);
   f.Add("dens", &SimManager::dens);
   f.Add("hud", &SimManager::hud);

@@ -62,4 +62,20 @@ void Family::Describe(platform::FieldList<Family>& f) {
   f.Add("mateHealthSlider", &Family::mateHealthSlider);
 }
 
+platform::GameObject* Family::GetClosestPackMember(const glm::vec3& targetObjectPosition) const {
+  player::PlayerController* p = sim.curPlayer.Get();
+  platform::GameObject* closest = p ? &p->gameObject : nullptr;
+  float best = closest ? glm::distance(closest->transform.Position(), targetObjectPosition) : 0.0f;
+  for (size_t s = 0; s < mateAnimals.size(); ++s) {
+    platform::GameObject* m = mateAnimals[s].Get();
+    if (!m || !mateIsFollowing[s] || !mateAliveStatus[s] || mateCurrentLevel[s] <= 4) continue;
+    float d = glm::distance(m->transform.Position(), targetObjectPosition);
+    if (!closest || d < best) {
+      closest = m;
+      best = d;
+    }
+  }
+  return closest;
+}
+
 }  // namespace tw::family

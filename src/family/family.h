@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/sim_module.h"
 #include "platform/core/color.h"
 #include "platform/scene/game_object.h"
@@ -78,6 +80,14 @@ class Family : public core::SimModule {
   void UpdateMateHealthSliders();
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
+
+  // What wild animals ask of the family.
+  // The player or the closest member that exists, follows, lives and is above level 4.
+  platform::GameObject* GetClosestPackMember(const glm::vec3& targetObjectPosition) const;
+  // A wild animal's bite on a member; true when the member is down. Filled in with the members.
+  bool MateHit(platform::GameObject* /*enemy*/, int /*dmgAmount*/, int /*mateIndex*/) { return false; }
+  void FoundMate(platform::GameObject* /*mate*/, int /*enemyIndex*/) {}
+  void LeftMate() {}
 };
 
 }  // namespace tw::family

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace tw::platform {
+class Animation;
+class UIFloatingText;
+class CameraShake;
+}  // namespace tw::platform
 
 namespace tw::player {
 
@@ -28,6 +36,24 @@ class PlayerController : public platform::Component {
   void SetStatsForLevel(int level);
   void SetPitch(float newPitch);
   float GetHealthMod() const { return 1.0f; }
+
+  // Being hurt: wild animals' bites, projectiles and hazards.
+  bool isAlive = true;
+  bool canAct = true;
+  bool canMove = true;
+  bool isGrounded = true;
+  bool isStealthed = false;
+  bool carryingPrey = false;
+  bool isEating = false;
+  float dodgeChanceModifier = 1.0f;
+  std::vector<std::string> hurtAnimationNames;
+  std::string dodgeAnimationName;
+  platform::Ref<platform::Animation> myAnimation;
+  platform::Ref<platform::UIFloatingText> floatingText;
+  platform::Ref<platform::CameraShake> cameraShake;
+  platform::Ref<platform::GameObject> curObjectToEat;
+  void HurtPlayer(int dmgAmount, bool isDodgeable);
+  void CancelEating();
 
   // Movement and death.
   void OutOfEnergy() {}

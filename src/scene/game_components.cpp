@@ -16,6 +16,14 @@
 #include "player/index_script.h"
 #include "player/player_controller.h"
 #include "world/sea_floor.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/enemy_evasive_behavior.h"
+#include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/enemy_projectile_script.h"
+#include "wildlife/perimeter_detection_script.h"
+#include "wildlife/projectile_manager.h"
+#include "wildlife/proximity_enemy_spawner.h"
 
 namespace tw::scene {
 
@@ -38,6 +46,14 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<input::TouchManager>("TouchManager");
   registry.Register<input::InputManager>("InputManager");
   registry.Register<world::SeaFloor>("SeaFloor");
+  registry.Register<wildlife::EnemyBehaviorController>("EnemyBehaviorController");
+  registry.Register<wildlife::EnemyIdleBehavior>("EnemyIdleBehavior");
+  registry.Register<wildlife::EnemyEvasiveBehavior>("EnemyEvasiveBehavior");
+  registry.Register<wildlife::EnemyAggressiveScript>("EnemyAggressiveScript");
+  registry.Register<wildlife::PerimeterDetectionScript>("PerimeterDetectionScript");
+  registry.Register<wildlife::ProjectileManager>("ProjectileManager");
+  registry.Register<wildlife::EnemyProjectileScript>("EnemyProjectileScript");
+  registry.Register<wildlife::ProximityEnemySpawner>("ProximityEnemySpawner");
 }
 
 }  // namespace tw::scene

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/sim_module.h"
 #include "platform/scene/game_object.h"
@@ -25,6 +28,17 @@ class Prey : public core::SimModule {
 
   // A carcass from the pool that is not in use, or none.
   platform::GameObject* FindAvailableCarcass();
+
+  // Kills and their effects; filled in with the kill and meal handling.
+  void KilledEnemy(int /*expAmount*/, platform::GameObject* /*enemyObj*/, const std::string& /*enemyName*/,
+                   int /*enemyIndex*/, const std::string& /*enemyType*/) {}
+  bool IsBloodOn() const { return bloodOn; }
+  bool bloodOn = true;
+  void StartBattleMusic(int /*enemyIndex*/) {}
+  void EndBattleMusic() {}
+  void PlayStunnedEffect(platform::GameObject* /*at*/) {}
+  void PlayBloodEffect(platform::GameObject* /*at*/) {}
+  void PlayDeathEffect(const glm::vec3& /*position*/) {}
 };
 
 }  // namespace tw::wildlife

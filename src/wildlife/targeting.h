@@ -16,6 +16,9 @@ class Targeting : public core::SimModule {
 
   // The touch actions for an animal the player tapped.
   void ShowTouchActions(platform::Transform& newTarget) { touchTarget = newTarget.gameObject; }
+  // The target display and the family's attack order; filled in with touch combat.
+  void LoseTarget() {}
+  void UpdateTargetEnemy(platform::GameObject* /*newTarget*/) {}
 };
 
 }  // namespace tw::wildlife
