@@ -87,8 +87,8 @@ void EnemyBehaviorController::Awake() {
     gameObject.AddComponent<platform::SmoothLookAt>().SetEnabled(false);
   }
   if (platform::Animation* a = gameObject.GetComponent<platform::Animation>())
-    ClipSpec::AddMissing(*a, animationClips);
-  ClipSpec::RegisterSounds(scene, soundClips);
+    ClipEntry::AddMissing(*a, animationClips);
+  ClipEntry::RegisterSounds(scene, soundClips);
   materials_.clear();
   for (const std::string& m : myMaterials) materials_.push_back(std::make_shared<platform::Material>(m));
   CacheReferences();

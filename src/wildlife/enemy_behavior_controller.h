@@ -11,7 +11,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "wildlife/clip_spec.h"
+#include "wildlife/clip_entry.h"
 
 namespace tw::platform {
 template <class T>
@@ -82,8 +82,8 @@ class EnemyBehaviorController : public platform::Component {
   bool isInWater = false;
 
   // Scene data the engine's own loaders do not carry yet: the clips and sounds of this animal.
-  std::vector<ClipSpec> animationClips;
-  std::vector<ClipSpec> soundClips;
+  std::vector<ClipEntry> animationClips;
+  std::vector<ClipEntry> soundClips;
 
   void SetInitialParameters(const glm::vec3& newPos,
                             const std::vector<platform::Ref<platform::GameObject>>& newPackDinos);

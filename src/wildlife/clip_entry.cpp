@@ -1,4 +1,4 @@
-#include "wildlife/clip_spec.h"
+#include "wildlife/clip_entry.h"
 
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_system.h"
@@ -6,22 +6,22 @@
 
 namespace tw::wildlife {
 
-void ClipSpec::Describe(platform::FieldList<ClipSpec>& f) {
-  f.Add("name", &ClipSpec::name);
-  f.Add("length", &ClipSpec::length).Min(0);
-  f.Add("loop", &ClipSpec::loop);
+void ClipEntry::Describe(platform::FieldList<ClipEntry>& f) {
+  f.Add("name", &ClipEntry::name);
+  f.Add("length", &ClipEntry::length).Min(0);
+  f.Add("loop", &ClipEntry::loop);
 }
 
-void ClipSpec::AddMissing(platform::Animation& animation, const std::vector<ClipSpec>& clips) {
-  for (const ClipSpec& c : clips) {
+void ClipEntry::AddMissing(platform::Animation& animation, const std::vector<ClipEntry>& clips) {
+  for (const ClipEntry& c : clips) {
     if (c.name.empty() || animation.State(c.name)) continue;
     animation.AddClip(c.name, c.length, c.loop ? platform::WrapMode::Loop : platform::WrapMode::Once);
   }
 }
 
-void ClipSpec::RegisterSounds(platform::Scene& scene, const std::vector<ClipSpec>& sounds) {
+void ClipEntry::RegisterSounds(platform::Scene& scene, const std::vector<ClipEntry>& sounds) {
   auto& audio = platform::AudioSystem::Of(scene);
-  for (const ClipSpec& s : sounds) {
+  for (const ClipEntry& s : sounds) {
     if (!s.name.empty() && !audio.FindClip(s.name)) audio.AddClip(s.name, s.length);
   }
 }
