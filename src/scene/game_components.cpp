@@ -15,7 +15,6 @@
 #include "platform/data/register_platform_components.h"
 #include "player/index_script.h"
 #include "player/player_controller.h"
-#include "world/sea_floor.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
@@ -24,6 +23,7 @@
 #include "wildlife/perimeter_detection_script.h"
 #include "wildlife/projectile_manager.h"
 #include "wildlife/proximity_enemy_spawner.h"
+#include "world/sea_floor.h"
 
 namespace tw::scene {
 
