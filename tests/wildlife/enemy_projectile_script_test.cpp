@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/scene.h"
+#include "player/player_controller.h"
+#include "wildlife/enemy_projectile_script.h"
+#include "wildlife/projectile_manager.h"
+#include "wildlife/wild_animal_fixture.h"
+
+namespace tw::test {
+namespace {
+
+class EnemyProjectileScriptTest : public WildAnimalFixture {
+ protected:
+  void SetUp() override {
+    WildAnimalFixture::SetUp();
+    manager = &scene->CreateObject("Projectiles").AddComponent<wildlife::ProjectileManager>();
+    manager->arrowPrefab = "Arrow";
+    sim->instantiate = [this](const std::string& name, const glm::vec3& position, const glm::quat& rotation) {
+      platform::GameObject& o = scene->CreateObject(name, nullptr, false);
+      o.transform.SetPosition(position);
+      o.transform.SetRotation(rotation);
+      if (name == "Arrow") {
+        o.AddComponent<platform::Rigidbody>().useGravity = false;
+        auto& c = o.AddComponent<platform::SphereCollider>();
+        c.radius = 0.3f;
+        c.isTrigger = true;
+        o.AddComponent<wildlife::EnemyProjectileScript>();
+      }
+      return &o;
+    };
+  }
+  // Taken and aimed as a ranged attacker does.
+  wildlife::EnemyProjectileScript& Fire(const glm::vec3& from, const glm::vec3& at) {
+    platform::GameObject* p = manager->GetEnemyProjectile(0);
+    EXPECT_NE(p, nullptr);
+    p->transform.SetPosition(from);
+    p->transform.LookAt(at);
+    auto& s = *p->GetComponent<wildlife::EnemyProjectileScript>();
+    s.SetStats(20.0f, 7);
+    s.Launch();
+    return s;
+  }
+  wildlife::ProjectileManager* manager = nullptr;
+};
+
+TEST_F(EnemyProjectileScriptTest, HitsThePlayerAndGoesBackToThePool) {
+  player->transform.SetPosition(glm::vec3(0, -10, 10));
+  player->dodgeChanceModifier = 0.0f;
+  const int health = sim->vitals.curHealth;
+  auto& shot = Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  scene->RunSeconds(1.0f);
+  EXPECT_FALSE(shot.gameObject.ActiveSelf());
+  EXPECT_LT(sim->vitals.curHealth, health);
+}
+
+TEST_F(EnemyProjectileScriptTest, ReusedProjectileFliesAlongItsNewAimAndTimesOutAgain) {
+  auto& first = Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  scene->RunSeconds(5.1f);  // hit nothing: gone after 5 s
+  ASSERT_FALSE(first.gameObject.ActiveSelf());
+  auto& again = Fire(glm::vec3(50, -10, 0), glm::vec3(60, -10, 0));
+  EXPECT_EQ(&again, &first);  // from the pool, not a new copy
+  EXPECT_EQ(manager->arrowObjects.size(), 1u);
+  scene->RunSeconds(0.5f);
+  EXPECT_GT(again.transform.Position().x, 54.0f);
+  EXPECT_NEAR(again.transform.Position().z, 0.0f, 0.1f);
+  scene->RunSeconds(4.7f);
+  EXPECT_FALSE(again.gameObject.ActiveSelf());
+}
+
+TEST_F(EnemyProjectileScriptTest, WallStopsItWithoutDamage) {
+  platform::GameObject& wall = scene->CreateObject("Wall");
+  wall.tag = "Wall";
+  wall.AddComponent<platform::BoxCollider>().size = glm::vec3(20, 20, 1);
+  wall.AddComponent<platform::Rigidbody>().isKinematic = true;
+  wall.transform.SetPosition(glm::vec3(0, -10, 5));
+  player->transform.SetPosition(glm::vec3(0, -10, 10));
+  const int health = sim->vitals.curHealth;
+  auto& shot = Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  scene->RunSeconds(1.0f);
+  EXPECT_FALSE(shot.gameObject.ActiveSelf());
+  EXPECT_EQ(sim->vitals.curHealth, health);
+}
+
+}  // namespace
+}  // namespace tw::test
