@@ -94,10 +94,16 @@ int DrawInChild(const std::string& display, const std::string& path) {
   std::string error;
   if (!world.Init(error) || !hud.Init(error) || !target.Resize(kWidth, kHeight)) return 13;
   target.Bind();
-  const CameraView view = CameraView::Find(scene, kWidth, kHeight);
+  CameraView view = CameraView::Find(scene, kWidth, kHeight);
   world.Draw(scene, view, SceneLook::From(scene, view));
   hud.Draw(scene, {kWidth, kHeight});
-  return WritePng(path, kWidth, kHeight, 3, target.ReadRgb(), error) ? 0 : 14;
+  if (!WritePng(path, kWidth, kHeight, 3, target.ReadRgb(), error)) return 14;
+  // The same sea from above the surface, looking a little down.
+  eye.transform.SetPosition({0, 12, -40});
+  eye.transform.SetEulerAngles({8, 0, 0});
+  view = CameraView::Find(scene, kWidth, kHeight);
+  world.Draw(scene, view, SceneLook::From(scene, view));
+  return WritePng(path + ".above.png", kWidth, kHeight, 3, target.ReadRgb(), error) ? 0 : 15;
 }
 
 glm::vec3 Pixel(const testing::Picture& p, glm::vec3 screen) {
@@ -122,12 +128,17 @@ TEST(SceneRenderer, DrawsShapesInTheirColoursWhereTheCameraSeesThem) {
   ASSERT_TRUE(WIFEXITED(status)) << "the drawing process crashed";
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the drawing process failed at step " << WEXITSTATUS(status);
   const testing::Picture pic = testing::ReadPng(path, error);
+  ASSERT_EQ(error, "");
+  const testing::Picture above = testing::ReadPng(path + ".above.png", error);
+  ASSERT_EQ(error, "");
   if (const char* keep = std::getenv("TW_KEEP_PICTURES"); keep && *keep) {
-    std::filesystem::copy_file(path, std::string(keep) + "/scene_renderer.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* suffix : {"", ".above.png"}) {
+      std::filesystem::copy_file(path + suffix, std::string(keep) + "/scene_renderer.png" + suffix,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
   std::filesystem::remove(path);
-  ASSERT_EQ(error, "");
+  std::filesystem::remove(path + ".above.png");
 
   CameraView view = CameraView::Fixed(kWidth, kHeight);
   view.position = {0, -10, -12};
@@ -146,6 +157,12 @@ TEST(SceneRenderer, DrawsShapesInTheirColoursWhereTheCameraSeesThem) {
   const glm::vec3 sea = Pixel(pic, *view.WorldToScreen({2.5f, -6, 0}));
   EXPECT_GT(sea.z, sea.x) << sea.x << "," << sea.y << "," << sea.z;
   EXPECT_GT(sea.y, sea.x);
+  // From above: a bright sky over a darker, blue-green sea.
+  const glm::vec3 sky = Pixel(above, {kWidth / 2.0f, kHeight - 4.0f, 0});
+  const glm::vec3 water = Pixel(above, {kWidth / 2.0f, 4.0f, 0});
+  EXPECT_GT(sky.z, sky.x) << sky.x << "," << sky.y << "," << sky.z;
+  EXPECT_GT(sky.x + sky.y + sky.z, water.x + water.y + water.z + 60.0f);
+  EXPECT_GT(water.z, water.x) << water.x << "," << water.y << "," << water.z;
   // The full health bar of the HUD, scaled to the small screen: a quarter of the layout.
   const uint8_t* bar = pic.At(30, 5);
   EXPECT_GT(bar[0], 2 * std::max(bar[1], bar[2]) + 20)
