@@ -35,7 +35,9 @@ void EnemyEvasiveBehavior::CacheReferences() {
 }
 
 bool EnemyEvasiveBehavior::AnimalIsDead() const {
-  const EnemyAggressiveScript* a = myAggresiveScript.Get();
+  // Asked before the first flight too (a pool or a fight may end one that never started).
+  const EnemyAggressiveScript* a =
+      myAggresiveScript ? myAggresiveScript.Get() : gameObject.GetComponent<EnemyAggressiveScript>();
   return a && a->dead;
 }
 
@@ -63,6 +65,7 @@ void EnemyEvasiveBehavior::Spooked() {
 }
 
 void EnemyEvasiveBehavior::ReturnToIdle() {
+  CacheReferences();
   EnemyAggressiveScript* a = myAggresiveScript.Get();
   if (!AnimalIsDead() && !(a && a->IsEnabled())) {
     if (auto* idle = gameObject.GetComponent<EnemyIdleBehavior>()) idle->SetEnabled(true);

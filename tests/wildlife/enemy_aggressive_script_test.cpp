@@ -4,6 +4,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_sprite.h"
@@ -282,6 +283,53 @@ TEST_F(EnemyAggressiveScriptTest, BossTellsItsSpawnerAndIsDefeatedOnlyWithTheLas
   EXPECT_TRUE(spawner.CheckIfAllBosssesDead());
   scene->RunSeconds(100.0f);
   EXPECT_TRUE(a.object->ActiveSelf());  // bosses never sink away
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+using B = WildAnimalFixture::Behave;
+using EnemyAggressiveScriptFailureTest = WildAnimalFixture;
+
+TEST_F(EnemyAggressiveScriptFailureTest, BadDataAndOddCallersDoNothing) {
+  Animal a = Make("A", B::Aggressive, glm::vec3(0, -10, 0));
+  a.fight->maxHealth = 0;
+  a.fight->attackAnimationNames.clear();
+  a.fight->hitAnimationNames.clear();
+  a.controller->aggrivatedSounds.clear();
+  HandOut(a);
+  EXPECT_FLOAT_EQ(a.fight->GetCurHealthPercentage(), 0.0f);
+  a.controller->ActivateAgressiveBehavior(true, nullptr);
+  a.fight->Attack();
+  a.fight->Bitten(5, false, false, false, true, false, false, false, false, false, &player->gameObject);
+  EXPECT_TRUE(a.fight->dead);
+
+  // An "Enemy" collider without an animal behind it enters a perimeter.
+  Animal b = Make("B", B::Aggressive, glm::vec3(50, -10, 0));
+  HandOut(b);
+  platform::GameObject& stray = scene->CreateObject("Stray");
+  stray.tag = "Enemy";
+  stray.AddComponent<platform::Rigidbody>().isKinematic = true;
+  stray.AddComponent<platform::SphereCollider>();
+  stray.transform.SetPosition(glm::vec3(50, -10, 4));
+  scene->RunFixedSteps(3);
+  EXPECT_EQ(b.Mode(), "idle");
+}
+
+TEST_F(EnemyAggressiveScriptFailureTest, CarcassReturnedToThePoolGivesBackItsPanel) {
+  Animal a = Make("A", B::Aggressive, glm::vec3(0, -10, 0));
+  HandOut(a);
+  a.fight->Killed(true);
+  a.fight->GetHealthPanel();  // the player eats from it
+  wildlife::HUDFollowElements* panel = a.fight->myElements;
+  ASSERT_NE(panel, nullptr);
+  sim->pools.ReturnDinosaur(a.object);
+  EXPECT_FALSE(a.object->ActiveSelf());
+  EXPECT_EQ(a.fight->myElements, nullptr);
+  EXPECT_TRUE(panel->IsFree());
 }
 
 }  // namespace
