@@ -53,7 +53,8 @@ std::string HelpText() {
          "  --window WxH          size of the game window in pixels (default 1280x720)\n"
          "  --fullscreen          play full screen\n"
          "  --mute                play without sound\n"
-         "  --screenshot FILE     render --seconds N of the game at the frame rate, write FILE (PNG), exit\n"
+         "  --screenshot FILE     run --seconds N of the game at the frame rate in a hidden window,\n"
+         "                        then write its last picture to FILE (PNG) and exit\n"
          "  --dump-prefs          print every stored key with its type and value, sorted by key\n"
          "  --help                print this text\n";
 }

@@ -21,12 +21,11 @@
 #include "app/window/png_writer.h"
 #include "app/window/scene_look.h"
 #include "app/window/scene_renderer.h"
+#include "app/window/screen_link.h"
 #include "app/window/sound_output.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
-#include "platform/render/render_system.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_system.h"
 
 namespace tw::window {
 namespace {
@@ -34,22 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kHeadlessHint = "to play without a window run: tidewild --headless --minutes 5";
-
-// The view follow widgets project with: found once per frame, when first asked.
-struct ViewCache {
-  const platform::Scene* scene = nullptr;
-  int64_t frame = -1;
-  glm::ivec2 size{1280, 720};
-  CameraView view;
-
-  const CameraView& Get() {
-    if (scene && scene->time.frameCount != frame) {
-      frame = scene->time.frameCount;
-      view = CameraView::Find(*scene, size.x, size.y);
-    }
-    return view;
-  }
-};
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
@@ -73,21 +56,6 @@ double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
   return v[v.size() / 2];
-}
-
-// Tells the scene how large the screen is and how the camera sees the world.
-void ShareScreen(platform::Scene& scene, glm::ivec2 size, const std::shared_ptr<ViewCache>& cache) {
-  platform::RenderSystem& render = platform::RenderSystem::Of(scene);
-  render.screenWidth = size.x;
-  render.screenHeight = size.y;
-  platform::UISystem& ui = platform::UISystem::Of(scene);
-  ui.screenSize = glm::vec2(size);
-  if (cache->scene != &scene || cache->size != size) {
-    cache->scene = &scene;
-    cache->size = size;
-    cache->frame = -1;
-    ui.worldToScreen = [cache](const glm::vec3& p) { return cache->Get().WorldToScreen(p); };
-  }
 }
 
 }  // namespace
@@ -137,7 +105,7 @@ int RunWindow(const app::Options& o) {
     std::cerr << "tidewild: no sound device (" << SDL_GetError() << "); playing silently\n";
   }
   InputFeeder feeder;
-  auto cache = std::make_shared<ViewCache>();
+  ScreenLink link;
 
   const float fixedFrame = 1.0f / o.frameRate;
   const int64_t shotFrames = shot ? std::max<int64_t>(1, std::llround(o.gameSeconds * o.frameRate)) : 0;
@@ -170,24 +138,27 @@ int RunWindow(const app::Options& o) {
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
     if (frame > 0) frameSeconds.push_back(real);
-    ShareScreen(host.GetScene(), pixels, cache);
+    link.Share(host.GetScene(), pixels);
     host.Frame(shot ? fixedFrame : real);
     if (!host.Ok()) return 1;
     if (host.QuitRequested()) running = false;
     platform::Scene& scene = host.GetScene();
-    ShareScreen(scene, pixels, cache);  // a reload made a new scene
+    link.Share(scene, pixels);  // a reload made a new scene
 
     if (!target.Resize(pixels.x, pixels.y)) {
       std::cerr << "tidewild: the driver refused a " << pixels.x << "x" << pixels.y << " picture\n";
       return 1;
     }
+    if (auto* audio = scene.GetSystem<platform::AudioSystem>()) sound.Play(*audio);
+    const bool lastFrame = shot && frame + 1 >= shotFrames;
+    // A hidden window shows nothing: a screenshot run draws only the picture it keeps (the
+    // drawing reads the state and changes none of it), which keeps tests under software GL fast.
+    if (shot && !lastFrame) continue;
     target.Bind();
     const CameraView view = CameraView::Find(scene, pixels.x, pixels.y);
     world.Draw(scene, view, SceneLook::From(scene, view));
     hud.Draw(scene, pixels);
-    if (auto* audio = scene.GetSystem<platform::AudioSystem>()) sound.Play(*audio);
 
-    const bool lastFrame = shot && frame + 1 >= shotFrames;
     if (saveNow || lastFrame) {
       saveNow = false;
       const std::string path = lastFrame ? o.screenshotPath : FreeScreenshotName();
@@ -208,7 +179,7 @@ int RunWindow(const app::Options& o) {
   std::snprintf(line, sizeof line,
                 "tidewild: %zu frames in %.1f s, median frame %.1f ms (%.1f frames per second)\n",
                 frameSeconds.size() + 1, wall, median * 1000.0, median > 0.0 ? 1.0 / median : 0.0);
-  std::cout << line << std::flush;
+  if (!shot) std::cout << line << std::flush;
   return 0;
 }
 

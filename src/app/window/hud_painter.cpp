@@ -10,6 +10,7 @@
 #include "app/window/bitmap_font.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_floating_text.h"
+#include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_slider.h"
@@ -30,6 +31,15 @@ platform::Color WithAlpha(platform::Color c, float alpha) {
 }
 
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A widget that follows a world object is not drawn while the object is behind the camera or gone.
+bool OffScreen(const platform::GameObject& o) {
+  for (const platform::Transform* t = &o.transform; t; t = t->Parent()) {
+    const auto* f = t->gameObject.GetComponent<platform::UIFollowTarget>();
+    if (f && f->IsActiveAndEnabled() && !f->IsOnScreen()) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -201,7 +211,7 @@ void HudPainter::Paint(const platform::Scene& scene, glm::vec2 screen) {
     found.clear();
     o.GetComponents(found);
     for (const platform::UIWidget* w : found) {
-      if (w->IsShown()) items.push_back({w->depth, items.size(), w});
+      if (w->IsShown() && !OffScreen(o)) items.push_back({w->depth, items.size(), w});
     }
     if (const auto* f = o.GetComponent<platform::UIFloatingText>(); f && f->IsActiveAndEnabled()) {
       floating.push_back(f);
