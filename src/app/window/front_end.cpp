@@ -114,6 +114,7 @@ int RunWindow(const app::Options& o) {
   const Clock::time_point start = last;
   bool running = true;
   bool saveNow = false;
+  bool shotWritten = false;
   for (int64_t frame = 0; running; ++frame) {
     glm::ivec2 windowSize;
     glm::ivec2 pixels;
@@ -167,11 +168,17 @@ int RunWindow(const app::Options& o) {
         if (lastFrame) return 1;
       } else {
         std::cout << "tidewild: screenshot saved to " << path << std::endl;
+        if (lastFrame) shotWritten = true;
       }
     }
     if (lastFrame) running = false;
     target.Present(pixels.x, pixels.y);
     if (!shot) SDL_GL_SwapWindow(w.window);
+  }
+  if (shot && !shotWritten) {
+    // The game quit (or was stopped) before the asked time had passed: there is no picture.
+    std::cerr << "tidewild: the game ended before the screenshot was taken\n";
+    return 1;
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double median = Median(frameSeconds);
