@@ -17,6 +17,7 @@
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_projectile_script.h"
 #include "wildlife/perimeter_detection_script.h"
+#include "wildlife/projectile_manager.h"
 
 namespace tw::wildlife {
 namespace {
@@ -72,6 +73,12 @@ TEST(EnemyBehaviorController, DefaultSceneTemplatesBuildWholeAnimals) {
   for (int k = 0; k <= 9; ++k) EXPECT_TRUE(kinds.count(k)) << "playable kind " << k;
   EXPECT_EQ(temperaments.size(), 3u);
   EXPECT_GE(bosses, 1);
+
+  ProjectileManager* projectiles = ProjectileManager::instance;
+  ASSERT_NE(projectiles, nullptr);
+  platform::GameObject* shot = projectiles->GetEnemyProjectile(0);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_NE(shot->GetComponent<EnemyProjectileScript>(), nullptr);
 }
 
 }  // namespace
