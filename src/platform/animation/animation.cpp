@@ -4,11 +4,35 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
+#include "platform/data/field_list.h"
 #include "platform/scene/game_object.h"
 
 namespace tw::platform {
 
 Animation::~Animation() { Unregister(); }
+
+void AnimationEvent::Describe(FieldList<AnimationEvent>& f) {
+  f.Add("time", &AnimationEvent::time).Min(0);
+  f.Add("functionName", &AnimationEvent::functionName);
+}
+
+void AnimationClip::Describe(FieldList<AnimationClip>& f) {
+  f.Add("name", &AnimationClip::name).Required();
+  f.Add("length", &AnimationClip::length).Min(0);
+  f.Add("wrapMode", &AnimationClip::wrapMode);
+  f.Add("events", &AnimationClip::events);
+}
+
+void Animation::Describe(FieldList<Animation>& f) {
+  f.Add("clip", &Animation::clip);
+  f.Add("playAutomatically", &Animation::playAutomatically);
+  f.Add("wrapMode", &Animation::wrapMode);
+  f.Add("clips", &Animation::clips);
+}
+
+void Animation::Awake() {
+  for (const AnimationClip& c : clips) AddClip(c);
+}
 
 void Animation::OnEnable() {
   AnimationSystem::Of(scene).Add(*this);

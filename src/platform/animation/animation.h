@@ -12,6 +12,8 @@
 namespace tw::platform {
 
 class AnimationSystem;
+template <class T>
+class FieldList;
 
 // Which states a Play or CrossFade stops: those of the clip's layer, or every state.
 enum class PlayMode { StopSameLayer, StopAll };
@@ -41,6 +43,7 @@ enum class QueueMode { CompleteOthers, PlayNow };
 class Animation : public Component {
  public:
   static constexpr float kDefaultFade = 0.3f;
+  static void Describe(FieldList<Animation>& fields);
 
   Animation() = default;
   ~Animation() override;
@@ -50,6 +53,8 @@ class Animation : public Component {
   std::string clip;
   bool playAutomatically = true;
   WrapMode wrapMode = WrapMode::Default;  // for states whose own mode is Default
+  // Clips scene data lists; they become states at Awake.
+  std::vector<AnimationClip> clips;
 
   // Clips. Adding a clip under an existing name replaces it.
   AnimationState& AddClip(std::string name, float length, WrapMode wrap = WrapMode::Default);
@@ -79,6 +84,7 @@ class Animation : public Component {
   // One frame of playback: fades, playheads, the queue, then the events passed.
   void Advance(float dt);
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

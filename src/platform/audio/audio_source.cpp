@@ -4,12 +4,24 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
+#include "platform/data/asset_codecs.h"
+#include "platform/data/field_list.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
 namespace tw::platform {
 
 AudioSource::~AudioSource() { Unregister(); }
+
+void AudioSource::Describe(FieldList<AudioSource>& f) {
+  f.Add("clip", &AudioSource::clip);
+  f.Add("loop", &AudioSource::loop);
+  f.Add("playOnAwake", &AudioSource::playOnAwake);
+  f.Add("mute", &AudioSource::mute);
+  f.Add("spatialBlend", &AudioSource::spatialBlend).Range(0, 1);
+  f.Add("minDistance", &AudioSource::minDistance).Min(0);
+  f.Add("maxDistance", &AudioSource::maxDistance).Min(0);
+}
 
 void AudioSource::OnEnable() {
   AudioSystem::Of(scene).Add(*this);

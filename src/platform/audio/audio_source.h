@@ -10,6 +10,8 @@
 namespace tw::platform {
 
 class AudioSystem;
+template <class T>
+class FieldList;
 
 // A sound player on an object. Headless it is exact state: playback advances in real
 // (unscaled) time at the start of each frame, by frame time × pitch, so a clip of length L at
@@ -20,6 +22,7 @@ class AudioSystem;
 // every later enable.
 class AudioSource : public Component {
  public:
+  static void Describe(FieldList<AudioSource>& fields);
   static constexpr int kMaxOneShots = 32;  // the oldest one-shot gives way beyond this
 
   struct Voice {

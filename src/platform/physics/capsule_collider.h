@@ -8,6 +8,13 @@ namespace tw::platform {
 // a height below twice the radius gives a sphere.
 class CapsuleCollider : public Collider {
  public:
+  static void Describe(FieldList<CapsuleCollider>& f) {
+    f.Include<Collider>();
+    f.Add("radius", &CapsuleCollider::radius).Min(0);
+    f.Add("height", &CapsuleCollider::height).Min(0);
+    f.Add("direction", &CapsuleCollider::direction).Range(0, 2);
+  }
+
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;

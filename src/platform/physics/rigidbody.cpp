@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "platform/data/field_list.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 
 namespace tw::platform {
+
+void Rigidbody::Describe(FieldList<Rigidbody>& f) {
+  f.Add("mass", &Rigidbody::mass).Min(0);
+  f.Add("drag", &Rigidbody::drag).Min(0);
+  f.Add("angularDrag", &Rigidbody::angularDrag).Min(0);
+  f.Add("useGravity", &Rigidbody::useGravity);
+  f.Add("isKinematic", &Rigidbody::isKinematic);
+}
+
 namespace {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -12,6 +12,8 @@
 namespace tw::platform {
 
 class PhysicsWorld;
+template <class T>
+class FieldList;
 struct BodyState;
 
 // A physics body: the colliders on its object and its children move with it. The fields are read
@@ -21,6 +23,7 @@ struct BodyState;
 // velocity is the velocity there; with several, the object's origin.
 class Rigidbody : public Component {
  public:
+  static void Describe(FieldList<Rigidbody>& fields);
   Rigidbody();
   ~Rigidbody() override;
 

@@ -1,6 +1,16 @@
 #include "platform/render/renderer.h"
 
+#include "platform/data/asset_codecs.h"
+#include "platform/data/field_list.h"
+
 namespace tw::platform {
+
+void Renderer::Describe(FieldList<Renderer>& f) {
+  f.Add("mesh", &Renderer::mesh);
+  f.Add("sharedMaterial", &Renderer::sharedMaterial);
+  f.Add("castShadows", &Renderer::castShadows);
+  f.Add("receiveShadows", &Renderer::receiveShadows);
+}
 
 Material& Renderer::OwnMaterial() {
   if (!own_ || sharedMaterial != own_) {

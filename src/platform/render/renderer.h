@@ -9,9 +9,14 @@
 
 namespace tw::platform {
 
+template <class T>
+class FieldList;
+
 // Draws a shared mesh with a material while enabled on an active object.
 class Renderer : public Component {
  public:
+  static void Describe(FieldList<Renderer>& fields);
+
   std::string mesh;                          // the shared mesh's name (scene data)
   std::shared_ptr<Material> sharedMaterial;  // shared with every other user
   bool castShadows = true;

@@ -11,6 +11,8 @@ namespace tw::platform {
 // A renderer whose mesh the animated bones below rootBone deform.
 class SkinnedMeshRenderer : public Renderer {
  public:
+  static void Describe(FieldList<SkinnedMeshRenderer>& fields);
+
   Ref<GameObject> rootBone;
   bool updateWhenOffscreen = false;
 
