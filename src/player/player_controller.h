@@ -1,64 +1,236 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
 namespace tw::platform {
+template <class T>
+class FieldList;
 class Animation;
-class UIFloatingText;
+class AudioSource;
 class CameraShake;
+class CapsuleCollider;
+class ConstantForce;
+class Material;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class SphereCollider;
+class UIFloatingText;
 }  // namespace tw::platform
+
+namespace tw::camera {
+class ChaseCamera;
+}
 
 namespace tw::player {
 
-// The player's animal: its body, its movement and its actions.
+class AnimalSoundsScript;
+
+// The player's animal. Its work is in three sections: the body (kinds, growth stages, looks and
+// stat modifiers; player_controller.cpp), locomotion and actions (their own source files).
 class PlayerController : public platform::Component {
  public:
-  std::string_view TypeName() const override { return "PlayerController"; }
+  using Clip = std::shared_ptr<const platform::AudioClip>;
 
-  // Body.
+  // One growth stage of a kind: mesh, scale, colliders, camera height, animation speeds, voice.
+  struct AgeLevel {
+    static void Describe(platform::FieldList<AgeLevel>& fields);
+    std::string ageMesh;  // the procedural body the renderer builds for this stage
+    float maleScale = 1.0f;
+    float femaleScale = 1.0f;
+    float walkAnimationSpeed = 2.0f;
+    float runAnimationSpeed = 1.5f;
+    float runSpeed = 1.0f;
+    float cameraOffsetY = 0.6f;
+    float swimColliderOffsetY = 0.0f;
+    float attackHitBoxOffset = 0.5f;
+    glm::vec3 meshPosition{0.0f};
+    float colliderLength = 0.5f;
+    float colliderRadius = 0.5f;
+    float audioPitch = 1.0f;
+  };
+
+  // A playable kind: its model, sounds, bones, physics values, abilities and growth stages.
+  struct PlayableAnimal {
+    static void Describe(platform::FieldList<PlayableAnimal>& fields);
+    std::string name;
+    platform::Ref<platform::Animation> animationBody;
+    platform::Ref<AnimalSoundsScript> animalsSounds;
+    platform::Ref<platform::GameObject> middleBodyTransform;
+    platform::Ref<platform::GameObject> neckTransform;
+    platform::Ref<platform::GameObject> mouthTreatPosition;
+    platform::Ref<platform::GameObject> babyHoldPosition;
+    platform::Ref<platform::SkinnedMeshRenderer> dogRenderer;
+    std::shared_ptr<platform::Material> dogMaterial;
+    // Procedural look: the body shape and the base colour each texture (colour index) stands for.
+    std::string bodyShape;
+    std::vector<platform::Color> colorSwatches;
+    float healthModifier = 1.0f;
+    float attackModifier = 1.0f;
+    bool canWalk = true;
+    bool canFly = true;
+    bool canSwim = true;
+    bool canSwimUnderwater = true;
+    bool canJump = true;
+    bool isCarnivore = true;
+    bool keepGrounded = true;
+    bool knockbackPounce = false;
+    float rigidbodyMass = 1.0f;
+    float rigidbodyDrag = 0.0f;
+    float previewScale = 0.02f;
+    glm::vec3 previewOffset{0.0f};
+    std::vector<AgeLevel> ageLevels;
+  };
+
+  static void Describe(platform::FieldList<PlayerController>& fields);
+  PlayerController();
+  ~PlayerController() override;
+
+  std::string_view TypeName() const override { return "PlayerController"; }
+  const platform::MethodTable& Methods() const override;
+
+  // ---- body: kinds and growth stages ----
+  std::vector<PlayableAnimal> myPlayableAnimals;
   int curAnimalIndex = 0;
   int curAgeIndex = 0;
   int genderIndex = 0;
-  int colorIndex = 0;
-  std::string curTexture;
-  platform::Color curTint = platform::Color::White();
-  float curPitch = 1.0f;
-  int attackDamage = 0;
+  int curColorIndex = 0;
+  int curElementIndex = 0;
+  float dogSpeed = 1.0f;
+  int curLevel = 1;
+  std::vector<glm::vec3> genderColorDifference;
+
+  platform::Ref<platform::Animation> animationBody;
+  platform::Ref<platform::GameObject> myTransform;
+  platform::Ref<platform::Rigidbody> myRigidbody;
+  platform::Ref<platform::AudioSource> myAudio;
+  platform::Ref<platform::AudioSource> howlGrowlAudio;
+  platform::Ref<platform::AudioSource> eatingLoop;
+  platform::Ref<platform::CapsuleCollider> bodyCollider;
+  platform::Ref<platform::CapsuleCollider> mouthCollider;
+  platform::Ref<platform::SphereCollider> swimCollider;
+  platform::Ref<platform::SphereCollider> submergedCollider;
+  platform::Ref<platform::ConstantForce> extraGravityForce;
+  platform::Ref<platform::GameObject> levelUpParticleEffect;
+  platform::Ref<platform::GameObject> jumpButton;
+  platform::Ref<platform::GameObject> takeFlightButton;
+  platform::Ref<platform::GameObject> landButton;
+  platform::Ref<camera::ChaseCamera> myCamController;
+
+  // Copied from the kind in use.
+  Clip swimSoundClip;
+  Clip swimFastSoundClip;
+  Clip deathSoundClip;
+  std::vector<Clip> attackSoundClips;
+  Clip chewSoundClip;
+  Clip splashSoundClip;
+  std::vector<std::string> idleClipNames;
+  std::vector<std::string> attackClipNames;
+  std::vector<std::string> hitClipNames;
+  std::string pounceClipName;
+  std::string snuggleAnimationName;
+  std::string wrestleAnimationName;
+
+  // Animation names every kind shares.
+  std::string walkClipName = "Walk";
+  std::string runClipName = "Run";
+  std::string walkBackwardsClipName = "WalkBackwards";
+  std::string tailThrashClipName = "TailThrash";
+  std::string thrashClipName = "Thrash";
+
+  // Stat modifiers.
+  float attackDamageModifier = 1.0f;
+  float attackSpeedModifier = 1.0f;
+  float runSpeedModifier = 1.0f;
+  float critChanceModifier = 1.0f;
+  float dodgeChanceModifier = 1.0f;
+  int attackDamage = 3;
+  bool lifeStealActive = false;
+  int lifeStealEffectStrength = 0;
+
+  // The kind in use and its current stage; null when the scene lists none.
+  PlayableAnimal* Animal() { return AnimalAt(curAnimalIndex); }
+  const PlayableAnimal* Animal() const { return AnimalAt(curAnimalIndex); }
+  const AgeLevel* CurrentAge() const;
 
   void SetDog(int newAnimalIndex, int newAgeIndex, int newGenderIndex, int newColorIndex,
               const std::string& texture);
+  void SetMale();
+  void SetFemale();
+  void SetColor(int newColorIndex, const std::string& texture);
   void SetTinting(const platform::Color& newColor);
-  void SetStatsForLevel(int level);
   void SetPitch(float newPitch);
-  float GetHealthMod() const { return 1.0f; }
+  void SetElementIndex(int newElementIndex) { curElementIndex = newElementIndex; }
+  void SetStatsForLevel(int level);
+  void LeveledUp();
+  void ShutOffLevelUpParticles();
+  void UpdateStatBoosters(int stat1, int stat2, int stat3, int stat4);
+  void SetAttackDamageModifier(float level, float divider);
+  void SetAttackSpeed(float level, float divider);
+  void SetRunSpeedModifier(float level, float divider);
+  void SetCritChance(float level, float divider);
+  void SetLifeSteal(bool active, int strength);
+  void CalculateAttackDamage();
+  float GetHealthMod() const;
+  // Selection preview.
+  platform::GameObject* GetAnimalObject(int kind);
+  std::string GetAnimalMesh(int kind) const;
+  std::shared_ptr<platform::Material> GetAnimalMaterial(int kind) const;
+  float GetAnimalSize(int kind) const;
+  glm::vec3 GetAnimalOffset(int kind) const;
+  std::string GetAnimalName(int kind) const;
+  void SetNormalMat();
+  void SetHeatMat(const std::shared_ptr<platform::Material>& heatMaterial);
 
-  // Being hurt: wild animals' bites, projectiles and hazards.
+  // ---- locomotion ----
+  bool isPOV = false;
+  float forceMultiplier = 1.0f;  // thrust of the current stage and level
+  bool isRunning = false;
   bool isAlive = true;
-  bool canAct = true;
   bool canMove = true;
   bool isGrounded = true;
-  bool isStealthed = false;
+
+  void CalculateRunSpeed();
+  void StopRunning();
+  void OutOfEnergy();
+  void PlayerKilled();
+  void ResetState();
+  void POVCamera();
+
+  // ---- actions ----
   bool carryingPrey = false;
+  bool canAct = true;
+  bool isStealthed = false;
   bool isEating = false;
-  float dodgeChanceModifier = 1.0f;
+  platform::Ref<platform::GameObject> curObjectToEat;
+
+  void ReleasePrey();
+
+  // Being hurt: wild animals' bites, projectiles and hazards.
   std::vector<std::string> hurtAnimationNames;
   std::string dodgeAnimationName;
   platform::Ref<platform::Animation> myAnimation;
   platform::Ref<platform::UIFloatingText> floatingText;
   platform::Ref<platform::CameraShake> cameraShake;
-  platform::Ref<platform::GameObject> curObjectToEat;
   void HurtPlayer(int dmgAmount, bool isDodgeable);
   void CancelEating();
 
-  // Movement and death.
-  void OutOfEnergy() {}
-  void PlayerKilled() {}
-  void ResetState() {}
+ private:
+  PlayableAnimal* AnimalAt(int index);
+  const PlayableAnimal* AnimalAt(int index) const;
+  void ApplyGenderLook(bool female);
+  void SetRendererVisible(PlayableAnimal& kind, bool visible);
+  void PutCameraInMouth(const PlayableAnimal& kind);
+  void SetCameraHeight(float height);
 };
 
 }  // namespace tw::player

@@ -8,6 +8,8 @@
 #include "core/stored_color.h"
 #include "family/egg_timer.h"
 #include "family/mate_behavior_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/material.h"
 #include "platform/ui/ui_label.h"
 #include "support/log_capture.h"
 #include "support/sim_fixture.h"
@@ -34,10 +36,10 @@ TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
   EXPECT_EQ(Sim().experience.curExperience, 0);
   EXPECT_EQ(Sim().experience.experienceToNextLevel, 1000);
   EXPECT_EQ(Player().genderIndex, 0);
-  EXPECT_EQ(Player().colorIndex, 0);
+  EXPECT_EQ(Player().curColorIndex, 0);
   EXPECT_EQ(Player().curAgeIndex, 0);
-  EXPECT_EQ(Player().curTint, platform::Color::White());
-  EXPECT_FLOAT_EQ(Player().curPitch, 0.8f);  // absent reads 0, clamped up
+  EXPECT_EQ(Player().Animal()->dogMaterial->MainColor(), platform::Color::White());
+  EXPECT_FLOAT_EQ(Player().myAudio->Pitch(), 0.8f);  // absent reads 0, clamped up
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());
   EXPECT_NEAR(camera->originRotation.x, 45.0f, 1e-3f);
   EXPECT_FALSE(Sim().dens.denDiscovered);
@@ -71,14 +73,14 @@ TEST_F(SaveSlotsTest, TwoKindsInOneSlotKeepSeparatePlayersAndFamilies) {
   EXPECT_EQ(Sim().saves.curAnimalIndex, 3);
   EXPECT_EQ(Sim().experience.curLevel, 12);
   EXPECT_EQ(Player().curAnimalIndex, 3);
-  EXPECT_EQ(Player().curTexture, "kind3_color2");
+  EXPECT_EQ(Player().Animal()->dogMaterial->MainTexture(), "kind3_color2");
   ASSERT_TRUE(Sim().family.HasMember(0));
   EXPECT_EQ(Sim().family.mateCurrentLevel[0], 7);
 
   SetInt(k::Slot(1, k::kAnimalIndex), 0);
   Reload();
   EXPECT_EQ(Sim().experience.curLevel, 30);
-  EXPECT_EQ(Player().curTexture, "kind0_color0");
+  EXPECT_EQ(Player().Animal()->dogMaterial->MainTexture(), "kind0_color0");
   EXPECT_FALSE(Sim().family.HasMember(0));
 }
 
@@ -270,7 +272,7 @@ TEST_F(SaveSlotsTest, OutOfRangeStoredIndicesReadAsTheirDefaults) {
   EXPECT_EQ(s.curAnimalIndex, 0);
   EXPECT_EQ(s.packIndexOrganization[0], 0);
   EXPECT_EQ(s.packIndexOrganization[1], 1);
-  EXPECT_EQ(Player().colorIndex, 0);
+  EXPECT_EQ(Player().curColorIndex, 0);
   EXPECT_EQ(Player().genderIndex, 0);
   EXPECT_EQ(Sim().experience.curLevel, 1);
   EXPECT_FALSE(Sim().dens.denDiscovered);

@@ -7,6 +7,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "support/player_body.h"
 
 namespace tw::test {
 namespace {
@@ -55,6 +56,7 @@ void SimFixture::Build() {
   camera = &s.CreateObject("Camera").AddComponent<camera::ChaseCamera>();
   sim->curPlayer = player;
   sim->chaseCamera = camera;
+  BuildPlayerBody(s, *player, camera);
 
   auto& v = sim->vitals;
   v.healthSlider = Widget<platform::UISlider>(s, "HealthSlider");

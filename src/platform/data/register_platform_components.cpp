@@ -1,10 +1,16 @@
 #include "platform/data/register_platform_components.h"
 
+#include "platform/animation/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/device/rating_prompt.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/constant_force.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/sky/sky_system.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
@@ -19,6 +25,12 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<Renderer>("Renderer");
+  registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<CapsuleCollider>("CapsuleCollider");
+  registry.Register<ConstantForce>("ConstantForce");
+  registry.Register<Animation>("Animation");
+  registry.Register<AudioSource>("AudioSource");
   registry.Register<Light>("Light");
   registry.Register<SkySystem>("SkySystem");
   registry.Register<UIPanel>("UIPanel");
