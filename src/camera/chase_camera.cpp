@@ -366,6 +366,9 @@ void ChaseCamera::OrbitStep(float dt) {
   SetUnderwater(transform.Position().y <= curWaterLevel);
   // 10. The player learns whether a finger turns the view.
   touchRotating_ = dragged;
+  if (!isOrbiting) {
+    if (player::PlayerController* p = myPlayer.Get()) p->SetIsTouchRotating(dragged);
+  }
 }
 
 }  // namespace tw::camera

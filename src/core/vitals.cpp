@@ -49,6 +49,28 @@ void Vitals::PlayerOutOfEnergy() {
   if (player::PlayerController* p = sim.curPlayer.Get()) p->OutOfEnergy();
 }
 
+void Vitals::Run(float /*coolTime*/) {
+  LoseEnergy();
+  isRunning = true;
+}
+
+void Vitals::StopRunning() {
+  isRunning = false;
+  StopLosingEnergy();
+}
+
+bool Vitals::HasEnergy() const { return energyAmount > 0.01f; }
+
+// ---- oxygen ----
+
+void Vitals::SetAnimalUnderwater(bool cannotBreathe) {
+  loseOxygen = cannotBreathe;
+  if (!cannotBreathe) {
+    sim.CancelInvoke("GainHealth");
+    sim.Invoke("GainHealth", 3.0f);
+  }
+}
+
 // ---- health ----
 
 void Vitals::GainHealth() { gainHealth = true; }

@@ -65,6 +65,12 @@ class Vitals : public SimModule {
   void StopLosingEnergy();
   void StartGainingEnergy();
   void PlayerOutOfEnergy();
+  // Sprinting spends energy until it stops; actions ask first.
+  void Run(float coolTime);
+  void StopRunning();
+  bool HasEnergy() const;
+  // Oxygen drains while the animal cannot breathe.
+  void SetAnimalUnderwater(bool cannotBreathe);
   // Health.
   void GainHealth();
   void StopHealing();

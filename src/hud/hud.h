@@ -70,6 +70,8 @@ class Hud : public core::SimModule {
   std::vector<platform::Ref<platform::UILabel>> savedGameLabels;
 
   void UpdateStatsPanel();
+  // The mark-den button, shown at a marker; the alternative-actions grid comes with the actions.
+  void SetPeeButtonDisplay(bool /*isShown*/) {}
   void MakeAnnouncement(const std::string& announceText);
   void LookUpAnnouncementTweens();
   void ToggleHUDPanel();

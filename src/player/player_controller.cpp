@@ -49,6 +49,7 @@ const platform::MethodTable& PlayerController::Methods() const {
     t.Add("SetFemale", &PlayerController::SetFemale);
     t.Add("LeveledUp", &PlayerController::LeveledUp);
     t.Add("SetNormalMat", &PlayerController::SetNormalMat);
+    AddLocomotionMethods(t);
   });
   return table;
 }
@@ -356,12 +357,6 @@ void PlayerController::CalculateRunSpeed() {
   forceMultiplier = dogSpeed + std::clamp(static_cast<float>(curLevel - 1) / 100.0f, 0.0f, 0.9f);
 }
 
-void PlayerController::StopRunning() {}
-void PlayerController::OutOfEnergy() { StopRunning(); }
-void PlayerController::PlayerKilled() {}
-void PlayerController::ResetState() {}
-void PlayerController::POVCamera() {}
-
 // ---- actions ----
 
 void PlayerController::ReleasePrey() {}
@@ -391,6 +386,17 @@ void PlayerController::CancelEating() {
   curObjectToEat.Reset();
   canMove = true;
   canAct = true;
+}
+
+// Until the hunt arrives, unlocking only drops the lock-on state the steering reads.
+void PlayerController::UnlockFromEnemy(bool /*killedEnemy*/, bool /*force*/) {
+  lockedOnEnemy = false;
+  curTarget.Reset();
+  isHuntingMode = false;
+  if (camera::ChaseCamera* cam = myCamController.Get()) {
+    cam->SetIsLockedOn(false);
+    cam->SetHuntingMode(false);
+  }
 }
 
 // ---- scene data ----
@@ -463,6 +469,7 @@ void PlayerController::Describe(platform::FieldList<PlayerController>& f) {
   f.Add("walkBackwardsClipName", &PlayerController::walkBackwardsClipName);
   f.Add("tailThrashClipName", &PlayerController::tailThrashClipName);
   f.Add("thrashClipName", &PlayerController::thrashClipName);
+  DescribeLocomotion(f);
 }
 
 }  // namespace tw::player

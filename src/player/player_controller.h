@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/render/ray.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -16,6 +19,10 @@ namespace tw::platform {
 template <class T>
 class FieldList;
 class Animation;
+class Camera;
+class Collider;
+class ParticleSystem;
+class UISlider;
 class AudioSource;
 class CameraShake;
 class CapsuleCollider;
@@ -29,6 +36,9 @@ class UIFloatingText;
 
 namespace tw::camera {
 class ChaseCamera;
+}
+namespace tw::input {
+class UIJoystick;
 }
 
 namespace tw::player {
@@ -192,28 +202,116 @@ class PlayerController : public platform::Component {
   void SetHeatMat(const std::shared_ptr<platform::Material>& heatMaterial);
 
   // ---- locomotion ----
-  bool isPOV = false;
+  platform::Ref<input::UIJoystick> fullJoystick;
+  float forceAmount = 0.0f;
+  float rotateAmount = 0.0f;
+  float joystickCurX = 0.0f;
+  float joystickPrevX = 0.0f;
   float forceMultiplier = 1.0f;  // thrust of the current stage and level
+  float turnSpeedModifier = 1.0f;
+  platform::Ref<platform::UISlider> turnSpeedSlider;
+  bool isGrounded = true;
+  std::string curGroundTag = "Ground";
+  int groundLayers = -1;  // layer mask the ground probes test
+  platform::Ref<platform::GameObject> rayPosition;
+  platform::Ray ray;
+  platform::RaycastHit hit;
+  float rayLength = 1.0f;
+  platform::Ref<platform::GameObject> modelHolder;
+  platform::Ref<platform::GameObject> dinoHolder;
+  bool isSwimming = false;
+  bool isInWater = false;
+  bool isSubmergedInWater = false;
+  float curWaterHeight = 0.0f;
+  bool isFlopping = false;
   bool isRunning = false;
+  bool isWalking = false;
   bool isAlive = true;
   bool canMove = true;
-  bool isGrounded = true;
+  bool canAct = true;
+  bool canJump = true;
+  bool canGetGrounded = false;
+  bool isFlyingUp = false;
+  bool isFlyingDown = false;
+  bool cameraIsLocked = true;
+  bool isPOV = false;
+  bool isTouchRotating = false;
+  bool isHuntingMode = false;
+  bool isDualJoysticks = false;
+  platform::Ref<platform::AudioSource> wooshSoundSource;
+  platform::Ref<platform::GameObject> runWaterParticles;
+  platform::Ref<platform::GameObject> sandCloudKickupParticle;
+  platform::Ref<platform::ParticleSystem> startFastSwimParticle;
+  platform::Ref<platform::ParticleSystem> splashParticles;
+  platform::Ref<platform::GameObject> flyUpButton;
+  platform::Ref<platform::GameObject> flyDownButton;
+  platform::Ref<platform::Camera> playerCamera;
+  platform::Ref<platform::GameObject> camTransform;
+  std::string swimClipName = "Swim";
+  std::string fastSwimClipName = "FastSwim";
+  std::vector<std::string> flopAnimationName;
+  std::string jumpingLoopClipName = "JumpingLoop";
+  std::string battleIdleClipName = "BattleIdle";
+  std::string deathClipName = "Death";
 
-  void CalculateRunSpeed();
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void AfterAnimation() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
+  void Run();
   void StopRunning();
+  void CalculateRunSpeed();
+  void StartFlyUp() { isFlyingUp = true; }
+  void StopFlyUp() { isFlyingUp = false; }
+  void StartFlyDown() { isFlyingDown = true; }
+  void StopFlyDown() { isFlyingDown = false; }
+  void HideGroundButton();
+  void CanGroundAgain() { canGetGrounded = true; }
+  void CanJumpAgain() { canJump = true; }
+  void UpdateTurnSpeed();
+  void AllowMove() { canMove = true; }
+  void AllowAct();
+  void PauseMovement(float seconds);
   void OutOfEnergy();
   void PlayerKilled();
   void ResetState();
+  void EnterWater();
+  void LeaveWater();
+  void Submerged(bool submerged);
+  void FreeCamera();
+  void LockCamera();
   void POVCamera();
+  void FinishedCameraTween();
+  void ChangeCameraFOV(float fov);
+  void SetDualJoysticks(bool value) { isDualJoysticks = value; }
+  void SetIsTouchRotating(bool value) { isTouchRotating = value; }
+  void PlayIdle();
+  void StrandedFlop();
+  void EndFlop();
+  void KickUpSand();
+  void TurnOffSandCloud();
+  void FallDeath();
+  static void AddLocomotionMethods(platform::MethodTable& table);
+  static void DescribeLocomotion(platform::FieldList<PlayerController>& fields);
 
   // ---- actions ----
   bool carryingPrey = false;
-  bool canAct = true;
   bool isStealthed = false;
   bool isEating = false;
   platform::Ref<platform::GameObject> curObjectToEat;
+  bool lockedOnEnemy = false;
+  platform::Ref<platform::GameObject> curTarget;
+  bool isDragging = false;
+  bool canAttack = true;
+  bool canAttack2 = true;
+  bool canPee = true;
+  bool canGoStealth = true;
 
   void ReleasePrey();
+  void UnlockFromEnemy(bool killedEnemy, bool force);
 
   // Being hurt: wild animals' bites, projectiles and hazards.
   std::vector<std::string> hurtAnimationNames;
@@ -225,6 +323,15 @@ class PlayerController : public platform::Component {
   void CancelEating();
 
  private:
+  // Locomotion.
+  void ProbeGround();
+  void ChooseAnimation();
+  void Heading(float degrees);
+  void TweenFieldOfView(float to, float seconds);
+  void PlayWoosh(const Clip& clip);
+  void PlaySplash();
+  void SetCameraStyle(bool locked);
+  uint64_t fovTween_ = 0;  // the running field-of-view tween
   PlayableAnimal* AnimalAt(int index);
   const PlayableAnimal* AnimalAt(int index) const;
   void ApplyGenderLook(bool female);

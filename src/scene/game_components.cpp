@@ -16,6 +16,7 @@
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
 #include "player/player_controller.h"
+#include "player/swim_detection.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<camera::CameraWaterDistortion>("CameraWaterDistortion");
   registry.Register<input::UIJoystick>("UIJoystick");
   registry.Register<player::IndexScript>("IndexScript");
+  registry.Register<player::SwimDetection>("SwimDetection");
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");

@@ -34,6 +34,12 @@ class Dens : public core::SimModule {
 
   // The home den's centre, or none when no den is discovered or the index is outside the table.
   platform::GameObject* HomeDenCenter() const;
+
+  // The player's body in a den's volume or in the dark woods; the den menus come with the dens.
+  void EnteredDen(int /*denIndex*/) {}
+  void ExitDen() {}
+  void EnteredDarkWoods() {}
+  void ExitedDarkWoods() {}
   // The centre of den curDenIndex whether or not it was discovered (eggs lie there), or none.
   platform::GameObject* CurrentDenCenter() const;
 };

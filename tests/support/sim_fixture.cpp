@@ -4,6 +4,7 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
@@ -51,6 +52,7 @@ int SimFixture::ObjectsNamed(const std::string& name) const {
 void SimFixture::Build() {
   scene = std::make_unique<platform::Scene>(7);
   platform::Scene& s = *scene;
+  if (withPhysics) s.AddSystem<platform::PhysicsWorld>(s);
   sim = &s.CreateObject("SimManager").AddComponent<core::SimManager>(prefs);
   player = &s.CreateObject("Player").AddComponent<player::PlayerController>();
   camera = &s.CreateObject("Camera").AddComponent<camera::ChaseCamera>();
@@ -149,6 +151,7 @@ void SimFixture::Build() {
     hit = {origin.x, -40.0f, origin.z};
     return true;
   };
+  BuildExtras();
 }
 
 }  // namespace tw::test

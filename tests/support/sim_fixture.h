@@ -30,6 +30,11 @@ class SimFixture : public ::testing::Test {
   player::PlayerController& Player() { return *player; }
   int ObjectsNamed(const std::string& name) const;
 
+  // Set before StartGame: the scene gets a physics world before any collider.
+  bool withPhysics = false;
+  // Runs at the end of building the scene, before its start: extra objects and wiring.
+  virtual void BuildExtras() {}
+
   platform::MemoryPreferences prefs;
   std::unique_ptr<platform::Scene> scene;
   core::SimManager* sim = nullptr;
