@@ -342,7 +342,7 @@ TEST_F(PlayerLocomotionTest, ADeathColliderKillsOnceAndLogsTheFall) {
   EXPECT_EQ(log.lines[0], "fall death");
   EXPECT_FALSE(camera->IsEnabled());
   EXPECT_EQ(body->constraints, platform::RigidbodyConstraints::None);
-  player->isAlive = false;
+  EXPECT_FALSE(player->isAlive);
   Place({0, 20, 0});
   scene->RunFixedSteps(2);
   Place({100, 50, 0});
