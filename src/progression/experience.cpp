@@ -96,6 +96,7 @@ void Experience::GainLevel() {
   sim.vitals.curHealth = sim.vitals.maxHealth;
   if (player::PlayerController* player = sim.curPlayer.Get()) {
     player->SetStatsForLevel(newLevel);
+    player->LeveledUp();
   }
   sim.vitals.MaxOutStats();
   UpdateExperienceDisplay();
