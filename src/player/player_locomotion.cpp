@@ -83,6 +83,7 @@ void PlayerController::DescribeLocomotion(platform::FieldList<PlayerController>&
   f.Add("flyUpButton", &PlayerController::flyUpButton);
   f.Add("flyDownButton", &PlayerController::flyDownButton);
   f.Add("camTransform", &PlayerController::camTransform);
+  f.Add("playerCamera", &PlayerController::playerCamera);
   f.Add("swimClipName", &PlayerController::swimClipName);
   f.Add("fastSwimClipName", &PlayerController::fastSwimClipName);
   f.Add("flopAnimationName", &PlayerController::flopAnimationName);

@@ -13,6 +13,7 @@
 #include "input/ui_joystick.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/register_platform_components.h"
+#include "platform/render/camera.h"
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
 #include "player/player_controller.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   });
   registry.Register<player::PlayerController>("PlayerController");
   registry.Register<player::AnimalSoundsScript>("AnimalSoundsScript");
+  registry.Register<platform::Camera>("Camera");
   registry.Register<camera::ChaseCamera>("ChaseCamera");
   registry.Register<camera::CameraWaterDistortion>("CameraWaterDistortion");
   registry.Register<input::UIJoystick>("UIJoystick");

@@ -6,6 +6,7 @@
 #include "input/ui_joystick.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
 #include "scene/game_scene.h"
@@ -49,6 +50,14 @@ TEST(PlayerSwimSceneTest, HoldingTheStickForwardSwimsThroughTheSeaForAMinute) {
   }
   const glm::vec3 end = player->transform.Position();
   EXPECT_GT(glm::length(glm::vec2(end.x - start.x, end.z - start.z)), 60.0f);
+
+  // Sprinting widens the main camera's view.
+  const platform::Camera* view = scene->Find("MainCamera")->GetComponent<platform::Camera>();
+  ASSERT_NE(view, nullptr);
+  player->Run();
+  ASSERT_TRUE(player->isRunning);
+  scene->RunSeconds(1.0f);
+  EXPECT_NEAR(view->fieldOfView, 75.0f, 1e-3f);
 }
 
 }  // namespace
