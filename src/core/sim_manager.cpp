@@ -59,6 +59,9 @@ const platform::MethodTable& SimManager::Methods() const {
     add("UpdateStatsPanel", [](SimManager& m) { m.hud.UpdateStatsPanel(); });
     add("ForceGainXP", [](SimManager& m) { m.experience.ForceGainXP(); });
     add("EndBattleMusic", [](SimManager& m) { m.audio.EndBattleMusic(); });
+    add("FinishCameraTween", [](SimManager& m) { m.cameraCuts.FinishCameraTween(); });
+    add("EndCinematicCut", [](SimManager& m) { m.cameraCuts.EndCinematicCut(); });
+    add("FocusCamera", [](SimManager& m) { m.cameraCuts.FocusCamera(); });
     add("CancelFadePlayerAudio", [](SimManager& m) { m.audio.CancelFadePlayerAudio(); });
     add("ToggleHUDPanel", [](SimManager& m) { m.hud.ToggleHUDPanel(); });
     add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
@@ -220,6 +223,7 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("dens", &SimManager::dens);
   f.Add("hud", &SimManager::hud);
   f.Add("audio", &SimManager::audio);
+  f.Add("cameraCuts", &SimManager::cameraCuts);
 }
 
 }  // namespace tw::core

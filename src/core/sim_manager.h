@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "audio/game_audio.h"
+#include "camera/camera_cuts.h"
 #include "camera/chase_camera.h"
 #include "core/save_slots.h"
 #include "core/vitals.h"
@@ -85,6 +86,7 @@ class SimManager : public platform::Component {
   hud::Settings settings{*this};
   hud::Instructions instructions{*this};
   audio::Audio audio{*this};
+  camera::CameraCuts cameraCuts{*this};
 
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;
