@@ -35,10 +35,13 @@ std::vector<std::string> GameScene::SceneFiles(const std::string& dataDir) {
 GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const std::string& dataDir,
                      bool headless) {
   // Systems first, in the order the frame drives them.
-  scene.AddSystem<platform::Input>(scene.time);
+  auto& input = scene.AddSystem<platform::Input>(scene.time);
   scene.AddSystem<platform::Device>(headless);
   auto& physics = scene.AddSystem<platform::PhysicsWorld>(scene);
-  platform::UISystem::Of(scene);
+  platform::UISystem& ui = platform::UISystem::Of(scene);
+  // A finger on a HUD widget that takes touches belongs to the HUD, not to the camera or the world.
+  input.SetHudPredicate(
+      [&ui](glm::vec2 screenPoint) { return ui.WidgetAt(ui.ScreenToUI(screenPoint)) != nullptr; });
   platform::TweenSystem::Of(scene);
   platform::AnimationSystem::Of(scene);
   platform::AudioSystem::Of(scene);

@@ -12,6 +12,8 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_system.h"
 #include "world/sea_floor.h"
 
 namespace tw::scene {
@@ -82,6 +84,18 @@ TEST_F(GameSceneTest, TheBackKeyAsksTheDeviceToQuit) {
   scene->GetSystem<platform::Input>()->KeyDown(platform::KeyCode::Escape);
   scene->RunFrames(1);
   EXPECT_TRUE(device->QuitRequested());
+}
+
+TEST_F(GameSceneTest, TouchesOnHudWidgetsBelongToTheHud) {
+  Start();
+  auto& ui = platform::UISystem::Of(*scene);
+  auto& button = scene->CreateObject("Button").AddComponent<platform::UISprite>();
+  button.raycastTarget = true;
+  button.size = {100, 100};
+  button.transform.SetLocalPosition({640, 360, 0});
+  const auto* input = scene->GetSystem<platform::Input>();
+  EXPECT_TRUE(input->IsOverHud(ui.UIToScreen({640, 360})));
+  EXPECT_FALSE(input->IsOverHud(ui.UIToScreen({100, 300})));
 }
 
 TEST_F(GameSceneTest, BrokenSceneDataIsRefusedWithItsPlace) {
