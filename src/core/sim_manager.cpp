@@ -42,6 +42,13 @@ const platform::MethodTable& SimManager::Methods() const {
     add("StartGainingEnergy", [](SimManager& m) { m.vitals.StartGainingEnergy(); });
     add("GainHealth", [](SimManager& m) { m.vitals.GainHealth(); });
     add("StopHealing", [](SimManager& m) { m.vitals.StopHealing(); });
+    add("StartHealing", [](SimManager& m) { m.vitals.StartHealing(); });
+    add("StopRunning", [](SimManager& m) { m.vitals.StopRunning(); });
+    add("UnflashHurt", [](SimManager& m) { m.vitals.UnflashHurt(); });
+    add("FlashScreen", [](SimManager& m) { m.vitals.FlashScreen(); });
+    add("UnflashScreen", [](SimManager& m) { m.vitals.UnflashScreen(); });
+    add("ResetGame", [](SimManager& m) { m.vitals.ResetGame(); });
+    add("MaxOutStats", [](SimManager& m) { m.vitals.MaxOutStats(); });
     add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
     // Wildlife.
     add("LoseTarget", [](SimManager& m) { m.targeting.LoseTarget(); });

@@ -1,11 +1,22 @@
 #include "core/vitals.h"
 
+#include "platform/data/asset_codecs.h"
 #include "platform/data/field_list.h"
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "core/sim_manager.h"
+#include "family/mate_behavior_controller.h"
+#include "hud/skill_button.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_tween_alpha.h"
 
 namespace tw::core {
 
@@ -49,23 +60,52 @@ void Vitals::PlayerOutOfEnergy() {
   if (player::PlayerController* p = sim.curPlayer.Get()) p->OutOfEnergy();
 }
 
+void Vitals::SetFamilyRunning(bool running) {
+  for (const auto& member : sim.family.mateAnimals) {
+    platform::GameObject* m = member.Get();
+    if (!m) continue;
+    if (auto* c = m->GetComponent<family::MateBehaviorController>()) c->SetPlayRunStatus(running);
+  }
+}
+
 void Vitals::Run(float /*coolTime*/) {
+  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(true);
   LoseEnergy();
   isRunning = true;
+  SetFamilyRunning(true);
 }
 
 void Vitals::StopRunning() {
+  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(false);
   isRunning = false;
   StopLosingEnergy();
+  SetFamilyRunning(false);
 }
 
-bool Vitals::HasEnergy() const { return energyAmount > 0.01f; }
+void Vitals::Shake(const platform::Ref<platform::GameObject>& panel) {
+  if (platform::GameObject* p = panel.Get())
+    platform::TweenSystem::Of(sim.scene).ShakePosition(*p, {0.05f, 0.01f, 0.0f}, 0.1f);
+}
+
+bool Vitals::HasEnergy() {
+  if (energyAmount > 0.01f) return true;
+  Shake(energyPanel);
+  if (platform::AudioSource* audio = managerAudio.Get(); audio && outOfEnergySound)
+    audio->PlayOneShot(outOfEnergySound);
+  return false;
+}
+
+void Vitals::DrinkWater(float coolTime) {
+  if (hud::SkillButton* button = drinkCooldownSprite.Get()) button->Fire(coolTime);
+  LoseEnergy();
+  sim.Invoke("StopLosingEnergy", 0.5f);
+}
 
 // ---- oxygen ----
 
-void Vitals::SetAnimalUnderwater(bool cannotBreathe) {
-  loseOxygen = cannotBreathe;
-  if (!cannotBreathe) {
+void Vitals::SetAnimalUnderwater(bool isUnderwater) {
+  loseOxygen = isUnderwater;
+  if (!isUnderwater) {
     sim.CancelInvoke("GainHealth");
     sim.Invoke("GainHealth", 3.0f);
   }
@@ -75,11 +115,57 @@ void Vitals::SetAnimalUnderwater(bool cannotBreathe) {
 
 void Vitals::GainHealth() { gainHealth = true; }
 
+void Vitals::StartHealing() {
+  const bool howl3 = sim.buffs.HowlBuffActive(3);
+  const bool howl4 = sim.buffs.HowlBuffActive(4);
+  const float f = sim.buffs.BuffFactor();
+  const float a = howl4 ? 0.5f * f : 0.3f;
+  platform::ParticleSystem* particles = healParticles.Get();
+  if (sim.attributes.skillLevel3 == 3) {
+    // The instant heal: not capped here; regeneration brings an overfull meter back to 1.
+    curHealth += static_cast<int>(a * static_cast<float>(maxHealth));
+    auto& fam = sim.family;
+    for (size_t i = 0; i < fam.mateCurrentHealth.size(); ++i) {
+      fam.mateCurrentHealth[i] += static_cast<int>(a * static_cast<float>(fam.mateMaxHealth[i]));
+      if (fam.mateMaxHealth[i] > 0) {
+        Show(fam.mateHealthSlider[i],
+             static_cast<float>(fam.mateCurrentHealth[i]) / static_cast<float>(fam.mateMaxHealth[i]));
+      }
+    }
+    energyAmount -= howl3 ? 0.2f / f : 0.2f;
+    UpdateHealthSliders();
+    if (particles) {
+      particles->loop = false;
+      particles->Play();
+    }
+    sim.Invoke("StopHealing", 1.0f);
+    return;
+  }
+  healCompletionAmount = 0.0f;
+  isHealing = true;
+  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(true);
+  if (particles) {
+    particles->loop = true;
+    particles->Play();
+  }
+  LoseEnergy();
+  sim.Invoke("StopHealing", 5.0f);
+}
+
 void Vitals::StopHealing() {
   healCompletionAmount = 0.0f;
   isHealing = false;
   Show(healingSlider, 0.0f);
+  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(false);
+  if (platform::ParticleSystem* particles = healParticles.Get()) particles->Stop();
   StopLosingEnergy();
+}
+
+void Vitals::LifestealHealthGain(int gainAmount) {
+  float gain = static_cast<float>(gainAmount);
+  if (sim.buffs.HowlBuffActive(4)) gain *= sim.buffs.BuffFactor();
+  curHealth += static_cast<int>(gain);  // may pass the maximum until regeneration caps it
+  UpdateHealthSliders();
 }
 
 void Vitals::CalculateMaxHealth() {
@@ -118,6 +204,7 @@ void Vitals::DamagePlayer(int dmgAmount, bool canReduce) {
     }
   }
   curHealth -= amount;
+  FlashHurt();
   if (curHealth <= 0) PlayerKilled(true);
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
   Show(healthSlider, healthAmount);
@@ -129,13 +216,134 @@ void Vitals::PlayerHit(int dmgAmount) {
     gainHealth = false;
     sim.CancelInvoke("GainHealth");
     sim.Invoke("GainHealth", 3.0f);
+    Shake(healthPanel);
     if (isHealing) StopHealing();
   }
   sim.hud.UpdateStatsPanel();
 }
 
-void Vitals::PlayerKilled(bool /*trySwap*/) {
+void Vitals::RemoveHealthPercentage(float dmgPercentage) {
+  PlayerHit(static_cast<int>(static_cast<float>(maxHealth) * dmgPercentage));
+}
+
+// ---- flashes ----
+
+void Vitals::FlashHurt() {
+  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) {
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+  sim.Invoke("UnflashHurt", 0.2f);
+}
+
+void Vitals::UnflashHurt() {
+  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) t->PlayReverse();
+}
+
+void Vitals::FlashScreen() {
+  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayForward();
+  sim.Invoke("UnflashScreen", 1.5f);
+}
+
+void Vitals::UnflashScreen() {
+  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayReverse();
+}
+
+// ---- death ----
+
+int Vitals::TakeOverCandidate() const {
+  const auto& fam = sim.family;
+  int best = -1;
+  int bestLevel = 0;
+  for (int slot = 4; slot >= 0; --slot) {
+    const auto i = static_cast<size_t>(slot);
+    if (!fam.mateAnimals[i] || !fam.mateAliveStatus[i] || !fam.mateIsFollowing[i]) continue;
+    const int level = fam.mateCurrentLevel[i];
+    if (level >= 5 && level >= bestLevel) {
+      best = slot;
+      bestLevel = level;
+    }
+  }
+  return best;
+}
+
+void Vitals::PlayerKilled(bool trySwap) {
+  const int slot = TakeOverCandidate();
+  if (slot >= 0 && trySwap) {
+    sim.familyPanels.SetDog(slot);
+    sim.family.MateKilled(slot);
+    return;
+  }
   if (player::PlayerController* p = sim.curPlayer.Get()) p->PlayerKilled();
+  sim.targeting.HideTouchActions();
+  sim.family.HideBondPanel();
+  sim.Invoke("FlashScreen", 4.0f);
+  sim.Invoke("ResetGame", 4.5f);
+}
+
+void Vitals::ResetGame() {
+  // 1-2. The pack stops; the starter animal comes back if the player died as another.
+  sim.pack.StopPackAttack();
+  const auto& roster = sim.saves.packIndexOrganization;
+  for (int r = 1; r < 6; ++r) {
+    if (roster[static_cast<size_t>(r)] != 0) continue;
+    sim.familyPanels.SetDog(r - 1);
+    sim.family.MateKilled(r - 1);
+    break;
+  }
+  // 3. Home: the den if one is known, else the spawn point.
+  player::PlayerController* p = sim.curPlayer.Get();
+  if (p) {
+    const platform::GameObject* den = sim.dens.denDiscovered ? sim.dens.CurrentDenCenter() : nullptr;
+    if (den) {
+      p->transform.SetPosition(den->transform.Position());
+      p->transform.SetEulerAngles({0.0f, 90.0f, 0.0f});
+    } else if (const platform::GameObject* spawn = sim.saves.playerSpawnPoint.Get()) {
+      p->transform.SetPosition(spawn->transform.Position());
+    }
+    // 4. A fresh body state.
+    p->ResetState();
+  }
+  sim.targeting.curTarget.Reset();
+  sim.pack.StopPackAttack();
+  // 5. Vitals back; oxygen and the meter flags stay as they are.
+  healthAmount = 1.0f;
+  hungerAmount = 0.5f;
+  thirstAmount = 0.5f;
+  energyAmount = 1.0f;
+  curHealth = maxHealth;
+  Show(healthSlider, healthAmount);
+  Show(hungerSlider, hungerAmount);
+  Show(thirstSlider, thirstAmount);
+  Show(energySlider, energyAmount);
+  sim.CancelInvoke("StartLosingHunger");
+  sim.Invoke("StartLosingHunger", loseDelay);
+  sim.hud.UpdateStatsPanel();
+  // 6. No night vision at the respawn.
+  if (platform::Renderer* overlay = sim.hud.nightVisionMesh.Get()) overlay->SetEnabled(false);
+  // 7. Depth lighting for the new place.
+  const glm::vec3 at = p ? p->transform.Position() : glm::vec3(0.0f);
+  const float depth = (at.y + 20.0f) / -180.0f;
+  if (platform::SkySystem* sky = sim.sky.Get()) {
+    sky->dayLightIntensity = 1.2f - std::clamp(depth, 0.0f, 1.15f);
+    sky->nightLightIntensity = 1.0f - std::clamp(depth, 0.0f, 0.95f);
+  }
+  if (const auto& caustics = sim.depth.causticsMaterial)
+    caustics->SetFloat("_Intensity", 1.0f - std::clamp((at.y + 20.0f) / -80.0f, 0.0f, 1.0f));
+  // 8. The family gathers on the ground around the player.
+  auto& random = sim.scene.random;
+  for (size_t i = 0; i < sim.family.mateAnimals.size(); ++i) {
+    platform::GameObject* member = sim.family.mateAnimals[i].Get();
+    if (!member || !sim.family.mateAliveStatus[i]) continue;
+    const float x = random.Range(at.x - 2.0f, at.x + 2.0f);
+    const float z = random.Range(at.z - 2.0f, at.z + 2.0f);
+    glm::vec3 hit;
+    const bool grounded = sim.GroundRay({x, at.y + 4.0f, z}, 300.0f, sim.saves.newMask, hit);
+    member->transform.SetPosition(grounded ? hit : at);
+    if (auto* c = member->GetComponent<family::MateBehaviorController>()) c->SetDenMode(false);
+  }
+  // 9. The wild animals start over.
+  sim.pools.ResetDinosaurs();
 }
 
 // ---- the meter step ----
@@ -235,6 +443,17 @@ void Vitals::Describe(platform::FieldList<Vitals>& f) {
   f.Add("energySlider", &Vitals::energySlider);
   f.Add("oxygenSlider", &Vitals::oxygenSlider);
   f.Add("healingSlider", &Vitals::healingSlider);
+  f.Add("healthPanel", &Vitals::healthPanel);
+  f.Add("energyPanel", &Vitals::energyPanel);
+  f.Add("oxygenPanel", &Vitals::oxygenPanel);
+  f.Add("healingPanel", &Vitals::healingPanel);
+  f.Add("healParticles", &Vitals::healParticles);
+  f.Add("damageSpriteTween", &Vitals::damageSpriteTween);
+  f.Add("flashSpriteTween", &Vitals::flashSpriteTween);
+  f.Add("runCooldownSprite", &Vitals::runCooldownSprite);
+  f.Add("drinkCooldownSprite", &Vitals::drinkCooldownSprite);
+  f.Add("managerAudio", &Vitals::managerAudio);
+  f.Add("outOfEnergySound", &Vitals::outOfEnergySound);
 }
 
 }  // namespace tw::core

@@ -4,8 +4,18 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+
 namespace tw::platform {
+class AudioSource;
+class ParticleSystem;
 class UISlider;
+class UITweenAlpha;
+}  // namespace tw::platform
+namespace tw::hud {
+class SkillButton;
 }
 
 namespace tw::platform {
@@ -55,6 +65,17 @@ class Vitals : public SimModule {
   platform::Ref<platform::UISlider> energySlider;
   platform::Ref<platform::UISlider> oxygenSlider;
   platform::Ref<platform::UISlider> healingSlider;
+  platform::Ref<platform::GameObject> healthPanel;
+  platform::Ref<platform::GameObject> energyPanel;
+  platform::Ref<platform::GameObject> oxygenPanel;
+  platform::Ref<platform::GameObject> healingPanel;
+  platform::Ref<platform::ParticleSystem> healParticles;
+  platform::Ref<platform::UITweenAlpha> damageSpriteTween;
+  platform::Ref<platform::UITweenAlpha> flashSpriteTween;
+  platform::Ref<platform::GameObject> runCooldownSprite;
+  platform::Ref<hud::SkillButton> drinkCooldownSprite;
+  platform::Ref<platform::AudioSource> managerAudio;  // the manager's 2D source
+  std::shared_ptr<const platform::AudioClip> outOfEnergySound;
 
   // Hunger.
   void GainHunger();
@@ -65,22 +86,35 @@ class Vitals : public SimModule {
   void StopLosingEnergy();
   void StartGainingEnergy();
   void PlayerOutOfEnergy();
-  // Sprinting spends energy until it stops; actions ask first.
   void Run(float coolTime);
   void StopRunning();
-  bool HasEnergy() const;
-  // Oxygen drains while the animal cannot breathe.
-  void SetAnimalUnderwater(bool cannotBreathe);
+  bool HasEnergy();
+  void DrinkWater(float coolTime);
+  // Oxygen: the flag means the animal cannot breathe now.
+  void SetAnimalUnderwater(bool isUnderwater);
   // Health.
   void GainHealth();
+  void StartHealing();
   void StopHealing();
+  void LifestealHealthGain(int gainAmount);
   void CalculateMaxHealth();
   void UpdateHealthSliders();
   void MaxOutStats();
   // Damage.
   void DamagePlayer(int dmgAmount, bool canReduce);
   void PlayerHit(int dmgAmount);
+  void RemoveHealthPercentage(float dmgPercentage);
+  // Flashes.
+  void FlashHurt();
+  void UnflashHurt();
+  void FlashScreen();
+  void UnflashScreen();
+  // Death.
   void PlayerKilled(bool trySwap);
+  // The family slot to continue as: alive, following, level 5 or more; the highest level wins,
+  // the lowest slot among equals. -1 when none qualifies.
+  int TakeOverCandidate() const;
+  void ResetGame();
 
   // The meter step's parts, in their order.
   void StepHealthRegeneration(float buffFactor);
@@ -91,6 +125,10 @@ class Vitals : public SimModule {
   bool AnyVitalLow() const;
 
   static void Show(const platform::Ref<platform::UISlider>& slider, float value);
+
+ private:
+  void Shake(const platform::Ref<platform::GameObject>& panel);
+  void SetFamilyRunning(bool running);
 };
 
 }  // namespace tw::core

@@ -78,6 +78,9 @@ class Family : public core::SimModule {
   // A member's level-up (the roster's own rules).
   void MateGainLevel(int /*slot*/) {}
   void UpdateMateHealthSliders();
+  // The slot's animal died (after a take-over, the slot holds the one that died).
+  void MateKilled(int /*slot*/) {}
+  void HideBondPanel() {}
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
 

@@ -11,6 +11,8 @@ class FamilyPanels : public core::SimModule {
 
   void HideAllMateActionPanels();
   void RefreshMateInfo() {}
+  // Take-over: the player continues as the member of a family slot.
+  void SetDog(int /*slot*/) {}
 };
 
 }  // namespace tw::family

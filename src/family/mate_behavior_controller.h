@@ -30,6 +30,8 @@ class MateBehaviorController : public platform::Component {
                       int newAgeIndex, int newGenderIndex, int newLevel);
   void SetTinting(const platform::Color& newColor) { curTint = newColor; }
   void SetPitch(float newPitch) { curPitch = newPitch; }
+  void SetPlayRunStatus(bool /*isRunning*/) {}
+  void SetDenMode(bool /*inDen*/) {}
 };
 
 }  // namespace tw::family

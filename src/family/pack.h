@@ -32,6 +32,7 @@ class Pack : public core::SimModule {
   std::array<platform::Ref<platform::UILabel>, 3> treatCountLabels;
 
   void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
+  void StopPackAttack() {}
 };
 
 }  // namespace tw::family

@@ -33,6 +33,7 @@ class Pools : public core::SimModule {
   HUDFollowElements* GetFreeHealthPanel();
   // Back into the pool: behaviours off, tweens cancelled, collider on, deactivated.
   void ReturnDinosaur(platform::GameObject* go);
+  void ResetDinosaurs() {}
   void DefeatedBoss(const std::string& /*bossName*/, int /*bossIndex*/) {}
 
  private:

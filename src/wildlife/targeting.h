@@ -17,7 +17,9 @@ class Targeting : public core::SimModule {
   // The touch actions for an animal the player tapped.
   void ShowTouchActions(platform::Transform& newTarget) { touchTarget = newTarget.gameObject; }
   // The target display and the family's attack order; filled in with touch combat.
+  platform::Ref<platform::GameObject> curTarget;  // the animal the player fights
   void LoseTarget() {}
+  void HideTouchActions() {}
   void UpdateTargetEnemy(platform::GameObject* /*newTarget*/) {}
 };
 

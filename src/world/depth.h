@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "core/sim_module.h"
+#include "platform/render/material.h"
 
 namespace tw::world {
 
@@ -9,6 +12,8 @@ namespace tw::world {
 class Depth : public core::SimModule {
  public:
   explicit Depth(core::SimManager& manager) : SimModule(manager) {}
+
+  std::shared_ptr<platform::Material> causticsMaterial;  // its "_Intensity" fades with depth
 
   void SetUnderwaterFog() {}
   void SetNormalFog() {}

@@ -1,0 +1,213 @@
+#include "core/vitals.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/sim_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/scene.h"
+#include "support/sim_fixture.h"
+
+namespace tw::core {
+namespace {
+
+class VitalsTest : public test::SimFixture {
+ protected:
+  void SetUp() override {
+    StartGame();
+    v().maxHealth = 1000;
+    v().curHealth = 1000;
+  }
+  Vitals& v() { return Sim().vitals; }
+  // A member in a family slot, alive and following.
+  void Member(int slot, int level, bool following = true) {
+    auto& fam = Sim().family;
+    const auto i = static_cast<size_t>(slot);
+    fam.mateAnimals[i] = scene->CreateObject("Member" + std::to_string(slot));
+    fam.mateCurrentLevel[i] = level;
+    fam.mateAliveStatus[i] = true;
+    fam.mateIsFollowing[i] = following;
+  }
+};
+
+struct ReductionCase {
+  const char* name;
+  int s1;
+  bool growl2;
+  int effect;
+  bool canReduce;
+  int hit;
+  int dealt;
+};
+
+class VitalsReductionTest : public VitalsTest, public ::testing::WithParamInterface<ReductionCase> {};
+
+TEST_P(VitalsReductionTest, DamageIsReducedByTheFirstAttributeAndTheGrowlBuff) {
+  const ReductionCase& c = GetParam();
+  Sim().attributes.stat_1_EffectIncreaseAmount[0] = c.s1;
+  Sim().buffs.growlBuffActive = c.growl2;
+  Sim().buffs.selectedGrowlBuffIndex = 2;
+  Sim().buffs.buffEffectIncreaseAmount = c.effect;
+  v().DamagePlayer(c.hit, c.canReduce);
+  EXPECT_EQ(v().curHealth, 1000 - c.dealt);
+  EXPECT_FLOAT_EQ(v().healthAmount, static_cast<float>(1000 - c.dealt) / 1000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VitalsReductionTest,
+                         ::testing::Values(ReductionCase{"Attribute10", 10, false, 0, true, 100, 90},
+                                           ReductionCase{"Attribute10Growl2", 10, true, 0, true, 100, 85},
+                                           ReductionCase{"Growl2Effect10", 0, true, 10, true, 100, 90},
+                                           ReductionCase{"NoReduction", 10, true, 0, false, 100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VitalsTest, TheStrongestFollowingMemberOfLevelFiveOrMoreTakesOver) {
+  EXPECT_EQ(v().TakeOverCandidate(), -1);
+  Member(0, 4);  // never, however strong the others are not
+  EXPECT_EQ(v().TakeOverCandidate(), -1);
+  Member(1, 12);
+  Member(3, 12);
+  EXPECT_EQ(v().TakeOverCandidate(), 1);  // equal levels: the lowest slot
+  Member(4, 13, false);                   // not following
+  EXPECT_EQ(v().TakeOverCandidate(), 1);
+  Member(2, 13);
+  Sim().family.mateAliveStatus[2] = false;
+  EXPECT_EQ(v().TakeOverCandidate(), 1);
+  Sim().family.mateAliveStatus[2] = true;
+  EXPECT_EQ(v().TakeOverCandidate(), 2);
+
+  // A fall (no swap) always dies; a fight death with a candidate continues as the member.
+  v().PlayerKilled(false);
+  EXPECT_TRUE(Sim().IsInvoking("ResetGame"));
+  EXPECT_TRUE(Sim().IsInvoking("FlashScreen"));
+  Sim().CancelInvoke();
+  v().PlayerKilled(true);
+  EXPECT_FALSE(Sim().IsInvoking("ResetGame"));
+}
+
+TEST_F(VitalsTest, TenHitsASecondApartKeepRegenerationOffUntilThreeSecondsAfterTheLast) {
+  for (int hit = 0; hit < 10; ++hit) {
+    v().PlayerHit(10);
+    scene->RunSeconds(1.0f);
+    EXPECT_FALSE(v().gainHealth) << hit;
+  }
+  scene->RunSeconds(1.9f);
+  EXPECT_FALSE(v().gainHealth);
+  scene->RunSeconds(0.2f);
+  EXPECT_TRUE(v().gainHealth);
+  const int before = v().curHealth;
+  scene->RunSeconds(1.0f);
+  EXPECT_GT(v().curHealth, before);
+}
+
+TEST_F(VitalsTest, LeavingTheWaterDrainsOxygenAndBreathingAgainSchedulesRegeneration) {
+  v().curHealth = 500;
+  v().healthAmount = 0.5f;
+  v().SetAnimalUnderwater(true);  // a kind that breathes under water leaves it
+  Steps(100);
+  EXPECT_NEAR(v().oxygenAmount, 1.0f - 100 * 3 * v().energyLoseSpeed, 1e-4f);
+  EXPECT_FALSE(Sim().IsInvoking("GainHealth"));
+  v().SetAnimalUnderwater(false);
+  EXPECT_TRUE(Sim().IsInvoking("GainHealth"));
+  scene->RunSeconds(2.9f);
+  EXPECT_FALSE(v().gainHealth);
+  scene->RunSeconds(0.2f);
+  EXPECT_TRUE(v().gainHealth);
+}
+
+TEST_F(VitalsTest, LifestealAndTheInstantHealPassTheMaximumUntilRegenerationCapsIt) {
+  v().LifestealHealthGain(50);
+  EXPECT_EQ(v().curHealth, 1050);
+  EXPECT_GT(v().healthAmount, 1.0f);
+  Sim().attributes.skillLevel3 = 3;
+  v().energyAmount = 0.5f;
+  v().StartHealing();
+  EXPECT_EQ(v().curHealth, 1350);
+  EXPECT_FLOAT_EQ(v().energyAmount, 0.3f);
+  EXPECT_FALSE(v().isHealing);
+  EXPECT_TRUE(Sim().IsInvoking("StopHealing"));
+  v().GainHealth();
+  Steps(1);
+  EXPECT_FLOAT_EQ(v().healthAmount, 1.0f);
+  EXPECT_EQ(v().curHealth, 1000);
+  EXPECT_FALSE(v().gainHealth);
+}
+
+TEST_F(VitalsTest, TheChannelledHealRunsFiveSecondsAndAHitEndsItAtOnce) {
+  v().curHealth = 500;
+  v().healthAmount = 0.5f;
+  v().StartHealing();
+  EXPECT_TRUE(v().isHealing);
+  EXPECT_TRUE(v().loseEnergy);
+  Steps(10);
+  EXPECT_GE(v().healthAmount, 0.5f + 10 * v().gainSpeed - 1e-4f);
+  EXPECT_NEAR(v().healCompletionAmount, 10 * 0.006f, 1e-4f);
+  scene->RunSeconds(5.0f);
+  EXPECT_FALSE(v().isHealing);
+  v().StartHealing();
+  v().PlayerHit(10);
+  EXPECT_FALSE(v().isHealing);
+  EXPECT_FLOAT_EQ(v().healCompletionAmount, 0.0f);
+}
+
+TEST_F(VitalsTest, WithoutEnergyActionsAreRefusedWithTheSound) {
+  auto& audio = scene->CreateObject("ManagerAudio").AddComponent<platform::AudioSource>();
+  v().managerAudio = audio;
+  v().outOfEnergySound = std::make_shared<const platform::AudioClip>(platform::AudioClip{"no_energy", 1.0f});
+  v().energyAmount = 0.5f;
+  EXPECT_TRUE(v().HasEnergy());
+  EXPECT_TRUE(audio.OneShots().empty());
+  v().energyAmount = 0.01f;
+  EXPECT_FALSE(v().HasEnergy());
+  ASSERT_EQ(audio.OneShots().size(), 1u);
+  EXPECT_EQ(audio.OneShots()[0].clip->name, "no_energy");
+  // A drink spends energy for half a second.
+  v().DrinkWater(2.0f);
+  EXPECT_TRUE(v().loseEnergy);
+  scene->RunSeconds(0.6f);
+  EXPECT_FALSE(v().loseEnergy);
+}
+
+TEST_F(VitalsTest, TheRespawnFourAndAHalfSecondsAfterDeathRestoresTheVitals) {
+  Sim().saves.playerSpawnPoint->transform.SetPosition({0, -30, 0});
+  v().energyAmount = 0.2f;
+  v().hungerAmount = 0.1f;
+  v().DamagePlayer(5000, false);
+  EXPECT_LE(v().curHealth, 0);
+  scene->RunSeconds(4.4f);
+  EXPECT_LE(v().curHealth, 0);
+  scene->RunSeconds(0.2f);
+  EXPECT_EQ(v().curHealth, v().maxHealth);
+  EXPECT_FLOAT_EQ(v().healthAmount, 1.0f);
+  EXPECT_FLOAT_EQ(v().hungerAmount, 0.5f);
+  EXPECT_FLOAT_EQ(v().thirstAmount, 0.5f);
+  EXPECT_FLOAT_EQ(v().energyAmount, 1.0f);
+  EXPECT_EQ(Player().transform.Position(), glm::vec3(0, -30, 0));
+  EXPECT_TRUE(Sim().IsInvoking("StartLosingHunger"));
+  // Day light at 30 below: 1.2 - (10 / 180).
+  if (Sim().sky) EXPECT_NEAR(Sim().sky->dayLightIntensity, 1.2f - 10.0f / 180.0f, 1e-5f);
+
+  // Oxygen and the meter flags are left as they are.
+  v().oxygenAmount = 0.3f;
+  v().loseOxygen = true;
+  v().gainHunger = true;
+  v().loseEnergy = true;
+  v().ResetGame();
+  EXPECT_FLOAT_EQ(v().oxygenAmount, 0.3f);
+  EXPECT_TRUE(v().loseOxygen && v().gainHunger && v().loseEnergy);
+}
+
+TEST_F(VitalsTest, RespawnAfterDyingAsAnotherAnimalReturnsToTheStarterAndGathersTheFamily) {
+  Member(0, 8);
+  Sim().saves.packIndexOrganization = {2, 0, 1, 3, 4, 5};  // the starter stands in slot 0
+  v().ResetGame();
+  // The take-over itself arrives with the family panels; here the family is placed on the floor.
+  const glm::vec3 p = Player().transform.Position();
+  const glm::vec3 m = Sim().family.mateAnimals[0]->transform.Position();
+  EXPECT_FLOAT_EQ(m.y, -40.0f);
+  EXPECT_LE(std::abs(m.x - p.x), 2.0f);
+  EXPECT_LE(std::abs(m.z - p.z), 2.0f);
+}
+
+}  // namespace
+}  // namespace tw::core
