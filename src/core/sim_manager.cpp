@@ -11,6 +11,7 @@
 #include "audio/audio_manager.h"
 #include "core/save_keys.h"
 #include "family/mate_aggressive_script.h"
+#include "hud/skill_button.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
@@ -73,6 +74,38 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ToggleHUDPanel", [](SimManager& m) { m.hud.ToggleHUDPanel(); });
     add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
     add("HideNightVisionButton", [](SimManager& m) { m.hud.HideNightVisionButton(); });
+    // The player's action buttons; a button bound by name cools down for its own length.
+    auto cool = [](const platform::Ref<hud::SkillButton>& b) { return b ? b->coolTimeMax : 0.0f; };
+    t.AddCall("Attack", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Attack(cool(a.attackButtonScript));
+    });
+    t.AddCall("Attack2", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Attack2(cool(a.attack2ButtonScript));
+    });
+    t.AddCall("Attack3", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Attack3(cool(a.attack3ButtonScript));
+    });
+    t.AddCall("Pee", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Pee(cool(a.peeButtonScript));
+    });
+    t.AddCall("Roar", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Roar(cool(a.roarButtonScript));
+    });
+    t.AddCall("Growl", [cool](platform::Component& c) {
+      auto& a = static_cast<SimManager&>(c).playerActions;
+      a.Growl(cool(a.growlButtonScript));
+    });
+    add("StartAttack3", [](SimManager& m) { m.playerActions.StartAttack3(); });
+    add("StopAttack3", [](SimManager& m) { m.playerActions.StopAttack3(); });
+    add("SneakAttack", [](SimManager& m) { m.playerActions.SneakAttack(); });
+    add("InstaKill", [](SimManager& m) { m.playerActions.InstaKill(); });
+    add("ShowPeeButton", [](SimManager& m) { m.playerActions.SetPeeButtonDisplay(true); });
+    add("HidePeeButton", [](SimManager& m) { m.playerActions.SetPeeButtonDisplay(false); });
     // Routines.
     t.AddCall("SetSpawnPointsActive", [](platform::Component& c) {
       auto& m = static_cast<SimManager&>(c);
@@ -231,6 +264,7 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("hud", &SimManager::hud);
   f.Add("audio", &SimManager::audio);
   f.Add("cameraCuts", &SimManager::cameraCuts);
+  f.Add("playerActions", &SimManager::playerActions);
 }
 
 }  // namespace tw::core

@@ -22,6 +22,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/sky/sky_system.h"
+#include "player/player_actions_module.h"
 #include "player/player_controller.h"
 #include "progression/achievements.h"
 #include "progression/attributes.h"
@@ -87,6 +88,7 @@ class SimManager : public platform::Component {
   hud::Instructions instructions{*this};
   audio::Audio audio{*this};
   camera::CameraCuts cameraCuts{*this};
+  player::PlayerActions playerActions{*this};
 
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sim_module.h"
+#include "platform/scene/game_object.h"
 
 namespace tw::family {
 
@@ -13,6 +14,10 @@ class FamilyPanels : public core::SimModule {
   void RefreshMateInfo() {}
   // Take-over: the player continues as the member of a family slot.
   void SetDog(int /*slot*/) {}
+  // The actions offered near a member; filled in with the family panels.
+  void DisplayMateActions(platform::GameObject* /*member*/) {}
+  void HideMateActions(platform::GameObject* /*member*/) {}
+  void HideAllMateActions() {}
 };
 
 }  // namespace tw::family

@@ -32,6 +32,10 @@ class MateBehaviorController : public platform::Component {
   void SetPitch(float newPitch) { curPitch = newPitch; }
   void SetPlayRunStatus(bool /*isRunning*/) {}
   void SetDenMode(bool /*inDen*/) {}
+  // Carried in the player's mouth; filled in with the member controller.
+  platform::GameObject* Grabbed(platform::GameObject& /*carrier*/) { return nullptr; }
+  void Released() {}
+  void EatFish(platform::GameObject& /*fish*/) {}
 };
 
 }  // namespace tw::family

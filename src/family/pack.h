@@ -1,8 +1,11 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <array>
 
 #include "core/sim_module.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
 namespace tw::platform {
@@ -33,6 +36,10 @@ class Pack : public core::SimModule {
 
   void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
   void StopPackAttack() {}
+  // Treats and the family's share of a meal; filled in with the pack commands.
+  void MakeFamilyEat(platform::GameObject* /*food*/) {}
+  void EatTreat(const glm::vec3& /*position*/) {}
+  void GainTreat(int /*treatIndex*/) {}
 };
 
 }  // namespace tw::family

@@ -71,7 +71,8 @@ class Hud : public core::SimModule {
 
   void UpdateStatsPanel();
   // The mark-den button, shown at a marker; the alternative-actions grid comes with the actions.
-  void SetPeeButtonDisplay(bool /*isShown*/) {}
+  // The tracking ability's radar; filled in with the radar and map.
+  void ActivateAbility1() {}
   void MakeAnnouncement(const std::string& announceText);
   void LookUpAnnouncementTweens();
   void ToggleHUDPanel();

@@ -50,6 +50,7 @@ const platform::MethodTable& PlayerController::Methods() const {
     t.Add("LeveledUp", &PlayerController::LeveledUp);
     t.Add("SetNormalMat", &PlayerController::SetNormalMat);
     AddLocomotionMethods(t);
+    AddActionMethods(t);
   });
   return table;
 }
@@ -246,18 +247,24 @@ void PlayerController::UpdateStatBoosters(int /*stat1*/, int stat2, int stat3, i
   attackDamageModifier = static_cast<float>(stat2) / 100.0f + 1.0f;
   attackSpeedModifier = runSpeedModifier = static_cast<float>(stat3) / 100.0f + 1.0f;
   critChanceModifier = dodgeChanceModifier = static_cast<float>(stat4) / 10.0f + 1.0f;
+  RebaseRage(attackDamageModifier, nonRageAtkModifier, rageAtkFactor_);
+  RebaseRage(attackSpeedModifier, nonRageAtkSpeedModifier, rageAtkSpeedFactor_);
+  RebaseRage(runSpeedModifier, nonRageRunSpeedModifier, rageRunFactor_);
   CalculateAttackDamage();
 }
 
 // The buff setters leave attackDamage alone; the next level-up or stat change recomputes it.
 void PlayerController::SetAttackDamageModifier(float level, float divider) {
   attackDamageModifier = level / divider + 1.0f;
+  RebaseRage(attackDamageModifier, nonRageAtkModifier, rageAtkFactor_);
 }
 void PlayerController::SetAttackSpeed(float level, float divider) {
   attackSpeedModifier = level / divider + 1.0f;
+  RebaseRage(attackSpeedModifier, nonRageAtkSpeedModifier, rageAtkSpeedFactor_);
 }
 void PlayerController::SetRunSpeedModifier(float level, float divider) {
   runSpeedModifier = level / divider + 1.0f;
+  RebaseRage(runSpeedModifier, nonRageRunSpeedModifier, rageRunFactor_);
 }
 void PlayerController::SetCritChance(float level, float divider) {
   critChanceModifier = level / divider + 1.0f;
@@ -357,48 +364,6 @@ void PlayerController::CalculateRunSpeed() {
   forceMultiplier = dogSpeed + std::clamp(static_cast<float>(curLevel - 1) / 100.0f, 0.0f, 0.9f);
 }
 
-// ---- actions ----
-
-void PlayerController::ReleasePrey() {}
-
-void PlayerController::HurtPlayer(int dmgAmount, bool isDodgeable) {
-  if (!isAlive) return;
-  platform::Animation* anim = myAnimation ? myAnimation.Get() : animationBody.Get();
-  if (isDodgeable && scene.random.Value() < dodgeChanceModifier * 0.05f) {
-    if (platform::UIFloatingText* t = floatingText.Get()) t->Add("Dodge", platform::Color::White(), 0.5f);
-    if (anim && isGrounded && !dodgeAnimationName.empty()) anim->CrossFade(dodgeAnimationName, 0.2f);
-  } else {
-    if (anim && canAct && !hurtAnimationNames.empty()) {
-      int k = scene.random.Range(0, static_cast<int>(hurtAnimationNames.size()) - 1);
-      anim->CrossFade(hurtAnimationNames[static_cast<size_t>(k)], 0.2f);
-    }
-    if (core::SimManager* sim = core::SimManager::instance) sim->vitals.PlayerHit(dmgAmount);
-    if (platform::UIFloatingText* t = floatingText.Get())
-      t->Add(std::to_string(-dmgAmount), platform::Color::Red(), 0.5f);
-    if (platform::CameraShake* c = cameraShake.Get()) c->Shake();
-  }
-  CancelEating();
-  isStealthed = false;
-}
-
-void PlayerController::CancelEating() {
-  isEating = false;
-  curObjectToEat.Reset();
-  canMove = true;
-  canAct = true;
-}
-
-// Until the hunt arrives, unlocking only drops the lock-on state the steering reads.
-void PlayerController::UnlockFromEnemy(bool /*killedEnemy*/, bool /*force*/) {
-  lockedOnEnemy = false;
-  curTarget.Reset();
-  isHuntingMode = false;
-  if (camera::ChaseCamera* cam = myCamController.Get()) {
-    cam->SetIsLockedOn(false);
-    cam->SetHuntingMode(false);
-  }
-}
-
 // ---- scene data ----
 
 void PlayerController::AgeLevel::Describe(platform::FieldList<AgeLevel>& f) {
@@ -470,6 +435,7 @@ void PlayerController::Describe(platform::FieldList<PlayerController>& f) {
   f.Add("tailThrashClipName", &PlayerController::tailThrashClipName);
   f.Add("thrashClipName", &PlayerController::thrashClipName);
   DescribeLocomotion(f);
+  DescribeActions(f);
 }
 
 }  // namespace tw::player

@@ -32,7 +32,12 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 class SphereCollider;
 class UIFloatingText;
+class SmoothLookAt;
 }  // namespace tw::platform
+
+namespace tw::hud {
+class SkillButton;
+}
 
 namespace tw::camera {
 class ChaseCamera;
@@ -297,32 +302,115 @@ class PlayerController : public platform::Component {
   static void AddLocomotionMethods(platform::MethodTable& table);
   static void DescribeLocomotion(platform::FieldList<PlayerController>& fields);
 
-  // ---- actions ----
+  // ---- actions (player_actions.cpp): bites, pounces, lock-on, carrying, eating, abilities ----
+  bool forceCrit = false;
   bool carryingPrey = false;
   bool isStealthed = false;
   bool isEating = false;
-  platform::Ref<platform::GameObject> curObjectToEat;
-  bool lockedOnEnemy = false;
-  platform::Ref<platform::GameObject> curTarget;
   bool isDragging = false;
+  bool lockedOnEnemy = false;
   bool canAttack = true;
   bool canAttack2 = true;
   bool canPee = true;
   bool canGoStealth = true;
-
-  void ReleasePrey();
-  void UnlockFromEnemy(bool killedEnemy, bool force);
-
+  float eatCompletionAmount = 0.0f;
+  platform::Ref<platform::GameObject> curObjectToEat;
+  platform::Ref<platform::GameObject> curTarget;
+  platform::Ref<platform::GameObject> curPrey;
+  platform::Ref<platform::GameObject> tempPounceObject;
+  platform::Ref<platform::SphereCollider> swipeCollider;
+  platform::Ref<platform::SphereCollider> peeCollider;
+  platform::Ref<platform::SphereCollider> eatCollider;
+  platform::Ref<platform::GameObject> eatButton;
+  platform::Ref<platform::UISlider> eatSlider;
+  platform::Ref<platform::GameObject> unlockFromEnemyButton;
+  platform::Ref<platform::GameObject> perfectPounceEffect;
+  platform::Ref<platform::SmoothLookAt> camLookScript;
+  platform::Ref<hud::SkillButton> ability1CooldownSprite;
+  platform::Ref<hud::SkillButton> ability2CooldownScript;
+  platform::Ref<hud::SkillButton> ability3CooldownSprite;
+  int ability1Level = 0;
+  int ability2Level = 0;
+  int ability3Level = 0;
+  bool isEnraged = false;
+  float nonRageAtkModifier = 1.0f;
+  float nonRageAtkSpeedModifier = 1.0f;
+  float nonRageRunSpeedModifier = 1.0f;
+  std::string swallowClipName = "Swallow";
+  std::string eatFromFloorClipName = "EatFromFloor";
+  std::string sleepClipName = "Sleep";
+  std::string skill1ClipName = "Skill1";
+  std::string pawAnimationName = "Paw";
   // Being hurt: wild animals' bites, projectiles and hazards.
   std::vector<std::string> hurtAnimationNames;
   std::string dodgeAnimationName;
   platform::Ref<platform::Animation> myAnimation;
   platform::Ref<platform::UIFloatingText> floatingText;
   platform::Ref<platform::CameraShake> cameraShake;
+
+  void Attack();
+  void Attack2();
+  void BiteEnemy(platform::GameObject& target);
+  void CarryBaby(platform::GameObject& pup);
+  void EatFish(platform::GameObject& fish);
+  void PounceFinished(float completion);
+  void LockOnToEnemy(platform::GameObject& enemy);
+  void UnlockFromEnemy(platform::GameObject* killedEnemy, bool force);
+  void ManualUnlockFromEnemy() { UnlockFromEnemy(nullptr, true); }
+  void GrabPrey(platform::GameObject& prey, bool needDrag, int sizeLevel);
+  void ReleasePrey();
+  bool CheckForCarryingPrey() const;
+  bool GetIsCarnivore() const;
   void HurtPlayer(int dmgAmount, bool isDodgeable);
+  void ShowEatAction(platform::GameObject& food);
+  void HideEatAction(platform::GameObject& food);
+  void StartEating();
+  void StopEating();
   void CancelEating();
+  void EatingComplete();
+  void StepEating();  // the eat meter's physics step; runs for a dead player too
+  void Pee();
+  void ToggleStealthMode();
+  void Ability1();
+  void Ability2();
+  void Ability3();
+  void Enrage();
+  void EndRage();
+  void SetAbilityLevels(int level1, int level2, int level3, int level4);
+  void Sleep();
+  void WakeUp();
+  void CleanMate() { Attack(); }
+  void PawMate(platform::GameObject* mate, int mateStage);
+  void SnuggleMate(platform::GameObject* mate, int mateStage);
+  void WrestleMate(platform::GameObject* mate, int mateStage);
+  void StunEnemy(platform::GameObject& enemy);
+  void NovaBlastHit(platform::GameObject& enemy);
+  // Delayed calls by name.
+  void DisableMouthCollider();
+  void DisableSwipeCollider();
+  void CanAttack() { canAttack = true; }
+  void CanAttack2();
+  void CanPeeAgain();
+  void CanStealthAgain() { canGoStealth = true; }
+  void ToggleEatCollider();
+  void EnableEatCollider();
+  void DisablePounceParticles();
+  void PlaySleepAnimation();
+  void FinishedWrestling();
+  static void AddActionMethods(platform::MethodTable& table);
+  static void DescribeActions(platform::FieldList<PlayerController>& fields);
 
  private:
+  // Actions.
+  void LifeSteal(int damage);
+  void EatCrop(platform::GameObject& crop);
+  void EatEgg(platform::GameObject& egg);
+  void ChooseFromList(const std::vector<std::string>& names, float fade);
+  // A stat setter called during rage moves the base the rage returns to, keeping rage on top.
+  void RebaseRage(float& modifier, float& nonRage, float factor);
+  float rageAtkFactor_ = 1.0f;
+  float rageAtkSpeedFactor_ = 1.0f;
+  float rageRunFactor_ = 1.0f;
   // Locomotion.
   void ProbeGround();
   void ChooseAnimation();

@@ -260,7 +260,7 @@ void PlayerController::FixedUpdate() {
       if (isSwimming) {
         platform::GameObject* prey = curTarget.Get();
         if (lockedOnEnemy && prey && glm::length(prey->transform.Position() - transform.Position()) > 40.0f) {
-          UnlockFromEnemy(false, true);
+          UnlockFromEnemy(nullptr, true);
           prey = nullptr;
         }
         float thrust = isRunning ? forceMultiplier * 4.0f : forceMultiplier * forceAmount * 4.0f;
@@ -322,7 +322,7 @@ void PlayerController::FixedUpdate() {
       }
     }
   }
-  // The eating meter's step of the actions comes here, and runs for a dead player too.
+  StepEating();
 }
 
 // ---- after animation: bend the body and neck into turns ----
@@ -558,7 +558,7 @@ void PlayerController::OnTriggerEnter(platform::Collider& other) {
   } else if (o.CompareTag("DarkWoods")) {
     if (sim) sim->dens.EnteredDarkWoods();
   } else if (o.CompareTag("PeeMarker")) {
-    if (sim) sim->hud.SetPeeButtonDisplay(true);
+    if (sim) sim->playerActions.SetPeeButtonDisplay(true);
   } else if (o.CompareTag("Checkpoint")) {
     if (auto* sphere = o.GetComponent<platform::SphereCollider>()) sphere->SetEnabled(false);
   }
@@ -580,7 +580,7 @@ void PlayerController::OnTriggerExit(platform::Collider& other) {
   } else if (o.CompareTag("DarkWoods")) {
     if (sim) sim->dens.ExitedDarkWoods();
   } else if (o.CompareTag("PeeMarker")) {
-    if (sim) sim->hud.SetPeeButtonDisplay(false);
+    if (sim) sim->playerActions.SetPeeButtonDisplay(false);
   }
 }
 
@@ -599,6 +599,8 @@ void PlayerController::FallDeath() {
 void PlayerController::PlayerKilled() {
   if (!isAlive) return;
   CancelInvoke();
+  // A meal must not finish after death.
+  CancelEating();
   StopRunning();
   isAlive = false;
   if (platform::CapsuleCollider* mouth = mouthCollider.Get()) mouth->SetEnabled(false);
@@ -622,8 +624,9 @@ void PlayerController::ResetState() {
   canJump = true;
   canGoStealth = true;
   EnterWater();
+  EndRage();
   ReleasePrey();
-  UnlockFromEnemy(false, true);
+  UnlockFromEnemy(nullptr, true);
   CalculateRunSpeed();
   if (platform::CapsuleCollider* b = bodyCollider.Get()) b->SetEnabled(true);
   if (platform::CapsuleCollider* mouth = mouthCollider.Get()) mouth->SetEnabled(false);

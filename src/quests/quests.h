@@ -32,6 +32,13 @@ class Quests : public core::SimModule {
   // Clears the stored quest of the member in a family slot.
   void ResetGiverData(int /*slot*/) {}
 
+  // The collect and quest actions offered near items and members; filled in with the quest log.
+  void ShowCollectAction(platform::GameObject* /*item*/) {}
+  void HideCollectAction(platform::GameObject* /*item*/) {}
+  void DisplayQuestActions(platform::GameObject* /*member*/) {}
+  void HideAllQuestActions() {}
+  void RepositionCollectGrid() {}
+
   void CollectingComplete() {
     isCollecting = false;
     ++collectingCompleted;

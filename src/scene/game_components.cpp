@@ -16,6 +16,7 @@
 #include "platform/render/camera.h"
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
+#include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "player/swim_detection.h"
 #include "wildlife/enemy_aggressive_script.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<input::UIJoystick>("UIJoystick");
   registry.Register<player::IndexScript>("IndexScript");
   registry.Register<player::SwimDetection>("SwimDetection");
+  registry.Register<player::PlayerAttackDetectScript>("PlayerAttackDetectScript");
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");

@@ -32,6 +32,12 @@ class Prey : public core::SimModule {
   // Kills and their effects; filled in with the kill and meal handling.
   void KilledEnemy(int /*expAmount*/, platform::GameObject* /*enemyObj*/, const std::string& /*enemyName*/,
                    int /*enemyIndex*/, const std::string& /*enemyType*/) {}
+  // Meals: hunger rises for a while and experience is gained.
+  void EatEnemy(platform::GameObject* enemyObject, bool removeEnemy);
+  void EatFish(const glm::vec3& fishPos);
+  void EatGrass();
+  void EatCrop();
+  void PlayWaterExplosion(const glm::vec3& /*fishPos*/) {}
   bool IsBloodOn() const { return bloodOn; }
   bool bloodOn = true;
   void StartBattleMusic(int /*enemyIndex*/) {}

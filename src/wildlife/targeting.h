@@ -21,6 +21,7 @@ class Targeting : public core::SimModule {
   void LoseTarget() {}
   void HideTouchActions() {}
   void UpdateTargetEnemy(platform::GameObject* /*newTarget*/) {}
+  void ShowPounceTargets(platform::GameObject& /*pounced*/) {}
 };
 
 }  // namespace tw::wildlife

@@ -1,0 +1,85 @@
+#include "player/player_actions_module.h"
+
+#include "core/sim_manager.h"
+#include "hud/skill_button.h"
+#include "platform/data/field_list.h"
+#include "platform/ui/ui_grid.h"
+
+namespace tw::player {
+namespace {
+
+void Fire(const platform::Ref<hud::SkillButton>& b, float seconds) {
+  if (hud::SkillButton* button = b.Get()) button->Fire(seconds);
+}
+
+}  // namespace
+
+void PlayerActions::SpendEnergyFor(float seconds) {
+  sim.vitals.LoseEnergy();
+  sim.Invoke("StopLosingEnergy", seconds);
+}
+
+void PlayerActions::Attack(float coolTime) {
+  Fire(attackButtonScript, coolTime);
+  SpendEnergyFor(0.1f);
+}
+
+void PlayerActions::Attack2(float coolTime) {
+  Fire(attack2ButtonScript, coolTime);
+  SpendEnergyFor(0.3f);
+}
+
+void PlayerActions::Attack3(float coolTime) { Fire(attack3ButtonScript, coolTime); }
+
+void PlayerActions::Pee(float coolTime) {
+  Fire(peeButtonScript, coolTime);
+  SpendEnergyFor(0.3f);
+}
+
+void PlayerActions::StartAttack3() {
+  loseWater = true;
+  sim.vitals.LoseEnergy();
+}
+
+void PlayerActions::StopAttack3() {
+  loseWater = false;
+  sim.vitals.StopLosingEnergy();
+}
+
+// The wild animals' reaction and the family's howl come with touch combat and the pack.
+void PlayerActions::Roar(float coolTime) {
+  Fire(roarButtonScript, coolTime);
+  SpendEnergyFor(0.5f);
+}
+
+void PlayerActions::Growl(float coolTime) {
+  Fire(growlButtonScript, coolTime);
+  SpendEnergyFor(0.5f);
+}
+
+void PlayerActions::SneakAttack() {
+  sim.experience.GainExperience(100, " Sneak Attack!");
+  sim.achievements.CheckAchievement(19);
+}
+
+void PlayerActions::InstaKill() {
+  sim.hud.MakeAnnouncement("InstaKill!");
+  sim.achievements.CheckAchievement(25);
+}
+
+void PlayerActions::SetPeeButtonDisplay(bool isShown) {
+  if (platform::GameObject* b = peeButton.Get()) b->SetActive(isShown);
+  if (platform::UIGrid* g = sim.hud.alternatActionsGrid.Get()) g->Reposition();
+}
+
+void PlayerActions::Describe(platform::FieldList<PlayerActions>& f) {
+  f.Add("attackButtonScript", &PlayerActions::attackButtonScript);
+  f.Add("attack2ButtonScript", &PlayerActions::attack2ButtonScript);
+  f.Add("attack3ButtonScript", &PlayerActions::attack3ButtonScript);
+  f.Add("peeButtonScript", &PlayerActions::peeButtonScript);
+  f.Add("roarButtonScript", &PlayerActions::roarButtonScript);
+  f.Add("growlButtonScript", &PlayerActions::growlButtonScript);
+  f.Add("peeButton", &PlayerActions::peeButton);
+}
+
+}  // namespace tw::player
