@@ -6,7 +6,9 @@
 
 #include "hud/skill_button.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
+#include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "support/sim_fixture.h"
 #include "wildlife/enemy_aggressive_script.h"
@@ -382,6 +384,61 @@ TEST_F(PlayerActionsTest, ResetEndsRageWithTheSameRestore) {
   EXPECT_FALSE(player->isEnraged);
   EXPECT_FLOAT_EQ(player->attackDamageModifier, 1.0f);
   EXPECT_FLOAT_EQ(player->runSpeedModifier, 1.0f);
+}
+
+// ---- detectors ----
+
+class PlayerAttackDetectScriptTest : public PlayerActionsTest {
+ protected:
+  PlayerAttackDetectScript& Detector(const char* tag) {
+    platform::GameObject& o = scene->CreateObject(std::string(tag) + "Object");
+    o.tag = tag;
+    auto& d = o.AddComponent<PlayerAttackDetectScript>();
+    d.playerScript = player;
+    return d;
+  }
+  platform::Collider& Thing(const char* tag) {
+    platform::GameObject& o = scene->CreateObject(std::string(tag) + "Thing");
+    o.tag = tag;
+    return o.AddComponent<platform::SphereCollider>();
+  }
+};
+
+TEST_F(PlayerAttackDetectScriptTest, TheDetectorsTagChoosesWhatAContactDoes) {
+  PlayerAttackDetectScript& mouth = Detector("BiteDetector");
+  PlayerAttackDetectScript& eat = Detector("EatDetector");
+
+  platform::Collider& fish = Thing("Fish");
+  const int xp = sim->experience.curExperience;
+  mouth.OnTriggerEnter(fish);
+  EXPECT_FALSE(fish.gameObject.ActiveSelf());  // swallowed
+  EXPECT_EQ(sim->experience.curExperience - xp, 50);
+
+  platform::Collider& egg = Thing("Egg");
+  eat.OnTriggerEnter(egg);
+  EXPECT_EQ(player->curObjectToEat.Get(), &egg.gameObject);
+  mouth.OnTriggerEnter(egg);  // the mouth ignores eggs
+  EXPECT_TRUE(egg.gameObject.ActiveSelf());
+  eat.OnTriggerExit(egg);
+  EXPECT_FALSE(player->curObjectToEat);
+
+  // A carcass is offered only to a meat eater, and a live animal never.
+  Fight& animal = MakeAnimal("Prey");
+  platform::Collider& body = animal.gameObject.AddComponent<platform::SphereCollider>();
+  eat.OnTriggerEnter(body);
+  EXPECT_FALSE(player->curObjectToEat);
+  animal.dead = true;
+  player->Animal()->isCarnivore = false;
+  eat.OnTriggerEnter(body);
+  EXPECT_FALSE(player->curObjectToEat);
+  player->Animal()->isCarnivore = true;
+  eat.OnTriggerEnter(body);
+  EXPECT_EQ(player->curObjectToEat.Get(), &animal.gameObject);
+
+  // A bite through the mouth reaches the animal behind the collider.
+  Fight& live = MakeAnimal("Live");
+  mouth.OnTriggerEnter(live.gameObject.AddComponent<platform::SphereCollider>());
+  EXPECT_EQ(live.curHealth, 100 - 7);
 }
 
 // ---- the rest of the buttons ----
