@@ -7,6 +7,7 @@
 
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
+#include "hud/skill_button.h"
 #include "platform/data/scene_data_error.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -96,6 +97,21 @@ TEST_F(GameSceneTest, TouchesOnHudWidgetsBelongToTheHud) {
   const auto* input = scene->GetSystem<platform::Input>();
   EXPECT_TRUE(input->IsOverHud(ui.UIToScreen({640, 360})));
   EXPECT_FALSE(input->IsOverHud(ui.UIToScreen({100, 300})));
+}
+
+TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
+  Start();
+  core::SimManager* sim = game->Manager();
+  ASSERT_NE(sim, nullptr);
+  auto& ui = platform::UISystem::Of(*scene);
+  auto* input = scene->GetSystem<platform::Input>();
+  const glm::vec2 at = ui.UIToScreen({1170, 110});
+  input->TouchDown(0, at);
+  scene->RunFrames(1);
+  input->TouchUp(0, at);
+  scene->RunFrames(1);
+  ASSERT_TRUE(sim->playerActions.attackButtonScript);
+  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);  // the manager's Attack fired it
 }
 
 TEST_F(GameSceneTest, BrokenSceneDataIsRefusedWithItsPlace) {

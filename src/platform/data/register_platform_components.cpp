@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/sky/sky_system.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -38,6 +39,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<UISprite>("UISprite");
   registry.Register<UISlider>("UISlider");
   registry.Register<UIGrid>("UIGrid");
+  registry.Register<UIButton>("UIButton");
 }
 
 }  // namespace tw::platform

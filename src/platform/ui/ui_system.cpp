@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_tweener.h"
 #include "platform/ui/ui_widget.h"
@@ -12,7 +14,52 @@ namespace tw::platform {
 
 UISystem& UISystem::Of(Scene& scene) {
   if (auto* s = scene.GetSystem<UISystem>()) return *s;
-  return scene.AddSystem<UISystem>();
+  UISystem& s = scene.AddSystem<UISystem>();
+  s.scene_ = &scene;
+  return s;
+}
+
+namespace {
+
+UIButton* ButtonOf(UIWidget* widget) {
+  if (!widget) return nullptr;
+  // The button may sit on the widget's object or on one above it (a sprite inside a button).
+  for (Transform* t = &widget->transform; t; t = t->Parent()) {
+    if (auto* b = t->gameObject.GetComponent<UIButton>()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void UISystem::BeginFrame() {
+  if (!scene_) return;
+  if (const Input* input = scene_->GetSystem<Input>()) RouteTouches(*input);
+}
+
+void UISystem::RouteTouches(const Input& input) {
+  auto buttonAt = [this](glm::vec2 screen) { return ButtonOf(WidgetAt(ScreenToUI(screen))); };
+  auto begin = [&](int finger, glm::vec2 at) {
+    UIButton* b = buttonAt(at);
+    if (!b) return;
+    holds_.push_back(Hold{finger, *b});
+    b->Press();
+  };
+  auto end = [&](int finger, glm::vec2 at) {
+    for (auto it = holds_.begin(); it != holds_.end(); ++it) {
+      if (it->finger != finger) continue;
+      UIButton* b = it->button.Get();
+      holds_.erase(it);
+      if (b) b->Release(buttonAt(at) == b);
+      return;
+    }
+  };
+  for (const Touch& t : input.Touches()) {
+    if (t.phase == TouchPhase::Began) begin(t.fingerId, t.position);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) end(t.fingerId, t.position);
+  }
+  if (input.GetMouseButtonDown(0)) begin(-1, input.MousePosition());
+  if (input.GetMouseButtonUp(0)) end(-1, input.MousePosition());
 }
 
 float UISystem::UIUnitsPerPixel() const {

@@ -14,6 +14,8 @@ class Scene;
 class UITweener;
 class UIWidget;
 class UIFollowTarget;
+class UIButton;
+class Input;
 
 // The HUD's screen space and its per-frame work. UI space is measured in reference pixels
 // (origin bottom left, y up); the screen in real pixels. UI tweens advance at the tweens point
@@ -43,6 +45,12 @@ class UISystem : public FrameSystem {
   void Claim(UITweener& tweener);
   void Release(const UITweener& tweener);
 
+  // Fingers and the mouse on buttons: a touch that begins over a button's widget presses it,
+  // and its end releases it (a click when it ends over the same button). Run after the input
+  // snapshot of the frame.
+  void RouteTouches(const Input& input);
+
+  void BeginFrame() override;
   void AdvanceTweens(float dt, float unscaledDt) override;
   void EndFrame() override;
 
@@ -59,6 +67,13 @@ class UISystem : public FrameSystem {
   std::vector<Ref<UITweener>> tweeners_;
   std::vector<Ref<UIFollowTarget>> followers_;
   std::vector<ClaimEntry> claims_;
+  struct Hold {
+    int finger;  // -1 is the mouse
+    Ref<UIButton> button;
+  };
+  std::vector<Hold> holds_;
+  const Scene* scene_ = nullptr;
+  friend class Scene;
 };
 
 }  // namespace tw::platform

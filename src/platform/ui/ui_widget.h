@@ -19,6 +19,7 @@ class UIWidget : public Component {
     f.Add("color", &UIWidget::color);
     f.Add("depth", &UIWidget::depth);
     f.Add("size", &UIWidget::size);
+    f.Add("raycastTarget", &UIWidget::raycastTarget);
   }
 
   UIWidget();
