@@ -17,6 +17,7 @@
 #include "app/window/gl_api.h"
 #include "app/window/hud_renderer.h"
 #include "app/window/input_feeder.h"
+#include "app/window/key_stand_ins.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/png_writer.h"
 #include "app/window/scene_look.h"
@@ -105,6 +106,7 @@ int RunWindow(const app::Options& o) {
     std::cerr << "tidewild: no sound device (" << SDL_GetError() << "); playing silently\n";
   }
   InputFeeder feeder;
+  KeyStandIns standIns;
   ScreenLink link;
 
   const float fixedFrame = 1.0f / o.frameRate;
@@ -133,6 +135,19 @@ int RunWindow(const app::Options& o) {
         feeder.ReleaseAll(*input);
       }
       if (input) feeder.Feed(e, *input);
+    }
+
+    if (platform::Input* input = host.GetScene().GetSystem<platform::Input>()) {
+      const Uint8* k = SDL_GetKeyboardState(nullptr);
+      HeldKeys held;
+      held.up = k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP];
+      held.down = k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN];
+      held.left = k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT];
+      held.right = k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT];
+      held.bite = k[SDL_SCANCODE_SPACE];
+      held.sprint = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
+      held.eat = k[SDL_SCANCODE_E];
+      if (!shot) standIns.Update(host.GetScene(), *input, held);
     }
 
     const Clock::time_point now = Clock::now();

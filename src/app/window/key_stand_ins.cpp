@@ -1,0 +1,71 @@
+#include "app/window/key_stand_ins.h"
+
+#include "input/ui_joystick.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_widget.h"
+#include "player/player_controller.h"
+
+namespace tw::window {
+namespace {
+
+template <class T>
+T* FindComponent(platform::Scene& scene) {
+  T* found = nullptr;
+  scene.ForEachObject([&](platform::GameObject& o) {
+    if (!found && o.ActiveInHierarchy()) found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+}  // namespace
+
+void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const HeldKeys& keys) {
+  platform::UISystem& ui = platform::UISystem::Of(scene);
+  const glm::vec2 dir(static_cast<float>(keys.right) - static_cast<float>(keys.left),
+                      static_cast<float>(keys.up) - static_cast<float>(keys.down));
+  if (dir != glm::vec2(0.0f)) {
+    if (!stickHeld_) {
+      if (auto* stick = FindComponent<input::UIJoystick>(scene)) {
+        if (const auto* area = stick->gameObject.GetComponent<platform::UIWidget>()) {
+          stickAt_ = ui.UIToScreen(area->UIPosition());
+          input.TouchDown(kStickFinger, stickAt_);
+          stickHeld_ = true;
+        }
+      }
+    } else if (auto* stick = FindComponent<input::UIJoystick>(scene)) {
+      // Past the stick's radius: full thrust that way.
+      const glm::vec2 offset = glm::normalize(dir) * stick->radius * 2.0f;
+      input.TouchMove(kStickFinger, stickAt_ + ui.UIToScreen(offset));
+    }
+  } else if (stickHeld_) {
+    input.TouchUp(kStickFinger, stickAt_);
+    stickHeld_ = false;
+  }
+
+  if (keys.bite != last_.bite) {
+    if (platform::GameObject* o = scene.Find("BiteButton")) {
+      if (auto* button = o->GetComponent<platform::UIButton>()) {
+        if (keys.bite) {
+          button->Press();
+        } else {
+          button->Release(true);
+        }
+      }
+    }
+  }
+  auto* player = FindComponent<player::PlayerController>(scene);
+  if (player && keys.sprint && !last_.sprint) player->Run();
+  if (player && keys.eat != last_.eat) {
+    if (keys.eat) {
+      player->StartEating();
+    } else {
+      player->StopEating();
+    }
+  }
+  last_ = keys;
+}
+
+}  // namespace tw::window

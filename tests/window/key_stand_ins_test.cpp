@@ -1,0 +1,66 @@
+#include "app/window/key_stand_ins.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/sim_manager.h"
+#include "hud/skill_button.h"
+#include "input/ui_joystick.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/scene/scene.h"
+#include "scene/game_scene.h"
+
+namespace tw::window {
+namespace {
+
+class KeyStandInsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
+    scene.RunFrames(10);
+    input = scene.GetSystem<platform::Input>();
+  }
+  void Frames(int n, const HeldKeys& keys) {
+    for (int i = 0; i < n; ++i) {
+      standIns.Update(scene, *input, keys);
+      scene.Frame(1.0f / 60.0f);
+    }
+  }
+  platform::MemoryPreferences prefs;
+  platform::Scene scene{4};
+  std::unique_ptr<scene::GameScene> game;
+  platform::Input* input = nullptr;
+  KeyStandIns standIns;
+};
+
+TEST_F(KeyStandInsTest, TheStickKeysHoldAFingerOnTheMoveStick) {
+  input::UIJoystick* stick = nullptr;
+  scene.ForEachObject([&](platform::GameObject& o) {
+    if (!stick) stick = o.GetComponent<input::UIJoystick>();
+  });
+  ASSERT_NE(stick, nullptr);
+  HeldKeys forward;
+  forward.up = true;
+  Frames(10, forward);
+  EXPECT_EQ(stick->Finger(), KeyStandIns::kStickFinger);
+  EXPECT_GT(stick->position.y, 0.0f);
+  Frames(2, HeldKeys{});
+  EXPECT_EQ(stick->Finger(), -1);
+  EXPECT_EQ(stick->position, glm::vec2(0.0f));
+}
+
+TEST_F(KeyStandInsTest, SpacePressesTheBiteButton) {
+  HeldKeys bite;
+  bite.bite = true;
+  Frames(1, bite);
+  Frames(1, HeldKeys{});
+  core::SimManager* sim = game->Manager();
+  ASSERT_NE(sim, nullptr);
+  ASSERT_TRUE(sim->playerActions.attackButtonScript);
+  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+}
+
+}  // namespace
+}  // namespace tw::window
