@@ -53,6 +53,8 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
     // Wildlife.
     add("LoseTarget", [](SimManager& m) { m.targeting.LoseTarget(); });
+    add("SpawnEnemyPool", [](SimManager& m) { m.pools.SpawnEnemyPool(); });
+    add("ResetDinosaurs", [](SimManager& m) { m.pools.ResetDinosaurs(); });
     // Save slots and names (menu buttons).
     add("LoadSave1", [](SimManager& m) { m.saves.LoadSave(0); });
     add("LoadSave2", [](SimManager& m) { m.saves.LoadSave(1); });

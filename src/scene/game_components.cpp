@@ -19,14 +19,21 @@
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "player/swim_detection.h"
+#include "wildlife/carcass_piece.h"
+#include "wildlife/carcass_script.h"
+#include "wildlife/constant_enemy_spawner.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/enemy_projectile_script.h"
+#include "wildlife/fish_script.h"
+#include "wildlife/krill_script.h"
 #include "wildlife/perimeter_detection_script.h"
 #include "wildlife/projectile_manager.h"
 #include "wildlife/proximity_enemy_spawner.h"
+#include "wildlife/room_gate_script.h"
+#include "wildlife/tresure_chest_script.h"
 #include "world/sea_floor.h"
 
 namespace tw::scene {
@@ -62,6 +69,13 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<wildlife::ProjectileManager>("ProjectileManager");
   registry.Register<wildlife::EnemyProjectileScript>("EnemyProjectileScript");
   registry.Register<wildlife::ProximityEnemySpawner>("ProximityEnemySpawner");
+  registry.Register<wildlife::ConstantEnemySpawner>("ConstantEnemySpawner");
+  registry.Register<wildlife::TresureChestScript>("TresureChestScript");
+  registry.Register<wildlife::RoomGateScript>("RoomGateScript");
+  registry.Register<wildlife::FishScript>("FishScript");
+  registry.Register<wildlife::KrillScript>("KrillScript");
+  registry.Register<wildlife::CarcassScript>("CarcassScript");
+  registry.Register<wildlife::CarcassPiece>("CarcassPiece");
 }
 
 }  // namespace tw::scene

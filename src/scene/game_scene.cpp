@@ -50,6 +50,13 @@ GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const
   RegisterGameComponents(registry_, prefs);
   data_ = std::make_unique<platform::SceneData>(scene, registry_);
   data_->LoadFiles(SceneFiles(dataDir));
+  // The spawn volumes are large and only need each other: against the sea floor and every
+  // animal they would cost precise overlap tests each physics step.
+  if (const int spawn = scene.NameToLayer("SpawnVolumes"); spawn >= 0) {
+    platform::LayerCollisionMatrix matrix = physics.LayerCollisions();
+    for (int layer = 0; layer < platform::kLayerCount; ++layer) matrix.Set(spawn, layer, layer == spawn);
+    physics.SetLayerCollisionMatrix(matrix);
+  }
 
   scene.ForEachObject([this](platform::GameObject& o) {
     if (!manager_) manager_ = o.GetComponent<core::SimManager>();

@@ -34,6 +34,7 @@ namespace tw::wildlife {
 class EnemyIdleBehavior;
 class EnemyEvasiveBehavior;
 class EnemyAggressiveScript;
+class ProximityEnemySpawner;
 
 // The switchboard of a wild animal: which of its three behaviours runs, its look, and keeping it
 // on the ground, on the surface or under it.
@@ -72,6 +73,8 @@ class EnemyBehaviorController : public platform::Component {
   bool isGrabbed = false;
   platform::Ref<platform::GameObject> myCarrier;
   bool isInDen = false;
+  // The spawner that holds this animal in its group; none while pooled or once taken away.
+  platform::Ref<ProximityEnemySpawner> owningSpawner;
   bool isGrounded = true;
   bool handlePositioning = true;
   int rayLayerMask = -1;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/sim_module.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
+#include "wildlife/dinosaurs.h"
 #include "wildlife/hud_follow_elements.h"
 
 namespace tw::platform {
@@ -17,26 +20,50 @@ namespace tw::wildlife {
 // Animal pools and spawners.
 class Pools : public core::SimModule {
  public:
+  using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
+
   static void Describe(platform::FieldList<Pools>& fields);
   explicit Pools(core::SimManager& manager) : SimModule(manager) {}
 
-  std::vector<platform::Ref<platform::GameObject>> allEnemiesList;
+  // Indexed by animal kind: every type but fish, and the fish.
+  std::vector<Dinosaurs> forestAnimalList;
+  std::vector<Dinosaurs> humanEnemiesList;
+  platform::Ref<platform::GameObject> dinoPoolHolder;
+  ObjectList allEnemiesList;
+  platform::Ref<platform::GameObject> enemySpawnPointHolder;
+  bool spawningComplete = false;
+  ObjectList bossSpawnTransforms;
   // The floating health panels over hurt animals. When scene data lists none, this many are
   // built in code on first need.
   std::vector<HUDFollowElements> allHUDElements;
   int healthPanelCount = 8;
   int healthPanelEatSprites = 5;
 
-  platform::Routine SetSpawnPointsActive(bool shouldActivate);
+  ObjectList GetDinosaurs(const std::vector<int>& possibleAnimalIndexes);
+  ObjectList GetHumanEnemy(const std::vector<int>& possibleAnimalIndexes, bool canForceSpawnAnimal);
+  // Back into the pool: behaviours off, tweens cancelled, collider on, deactivated, parked.
+  // An animal already waiting in its pool is left alone.
+  void ReturnDinosaur(platform::GameObject* go);
+  void ReturnDinosaurs(const ObjectList& dinoList);
+  void ResetDinosaurs();
+
+  platform::Routine SetSpawnPointsActive(bool isActive);
+  void SpawnEnemyPool();
+  const ObjectList& GetBossSpawners() const { return bossSpawnTransforms; }
+  void DefeatedBoss(const std::string& bossName, int bossIndex);
 
   // The first panel whose follow widget has no target, or none.
   HUDFollowElements* GetFreeHealthPanel();
-  // Back into the pool: behaviours off, tweens cancelled, collider on, deactivated.
-  void ReturnDinosaur(platform::GameObject* go);
-  void ResetDinosaurs() {}
-  void DefeatedBoss(const std::string& /*bossName*/, int /*bossIndex*/) {}
+
+  // Whether an animal waits in a pool.
+  bool IsPooled(const platform::GameObject* go) const;
 
  private:
+  ObjectList TakeGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind);
+  void HandOut(platform::GameObject& go);
+  void GiveSpawnEnablerABody();
+  Dinosaurs* RecordOf(const platform::GameObject& go);
+
   bool panelsBuilt_ = false;
 };
 

@@ -1,47 +1,228 @@
 #include "wildlife/prey.h"
 
+#include <algorithm>
+
+#include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
+#include "platform/render/particle_system.h"
+#include "player/player_controller.h"
+#include "platform/scene/scene.h"
+#include "wildlife/fish_script.h"
+#include "wildlife/krill_script.h"
 
 namespace tw::wildlife {
 
-platform::GameObject* Prey::FindAvailableCarcass() {
-  for (auto& c : carcassObjects) {
-    if (platform::GameObject* o = c.Get(); o && !o->ActiveSelf()) return o;
-  }
-  return nullptr;
+void Prey::Describe(platform::FieldList<Prey>& f) {
+  f.Add("carcassPrefab", &Prey::carcassPrefab);
+  f.Add("carcassObjects", &Prey::carcassObjects);
+  f.Add("krillCloudPrefab", &Prey::krillCloudPrefab);
+  f.Add("krillCloudObjects", &Prey::krillCloudObjects);
+  f.Add("fishSchoolPrefabs", &Prey::fishSchoolPrefabs);
+  f.Add("fishSchoolObject", &Prey::fishSchoolObject);
+  f.Add("fishEastExplosion", &Prey::fishEastExplosion);
+  f.Add("enemyDeathParticleSystem", &Prey::enemyDeathParticleSystem);
+  f.Add("enemyBloodParticleSystem", &Prey::enemyBloodParticleSystem);
+  f.Add("underwaterBloodParticleSystem", &Prey::underwaterBloodParticleSystem);
+  f.Add("enemyStunParticleSystem", &Prey::enemyStunParticleSystem);
+  f.Add("isBloodOn", &Prey::isBloodOn);
 }
 
-void Prey::EatEnemy(platform::GameObject* /*enemyObject*/, bool /*removeEnemy*/) {
+// ---- reusable prey sources ----
+
+platform::GameObject* Prey::FirstFree(ObjectList& list, const std::string& prefab) {
+  std::erase_if(list, [](const auto& r) { return !r; });
+  for (auto& r : list) {
+    if (platform::GameObject* o = r.Get(); !o->ActiveSelf()) return o;
+  }
+  // Made inactive so the caller places it before it wakes.
+  platform::GameObject* made = sim.InstantiateTemplate(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  if (!made) return nullptr;
+  made->SetActive(false);
+  list.push_back(*made);
+  return made;
+}
+
+platform::GameObject* Prey::FindAvailableCarcass(ObjectList& carcasses) {
+  return FirstFree(carcasses, carcassPrefab);
+}
+
+platform::GameObject* Prey::FindAvailableKrillCloud(ObjectList& krillObjects) {
+  return FirstFree(krillObjects, krillCloudPrefab);
+}
+
+platform::GameObject* Prey::FindAvailableFishSchool(ObjectList& elementObjects, int fishSchoolType) {
+  const bool known = fishSchoolType >= 0 && static_cast<size_t>(fishSchoolType) < fishSchoolPrefabs.size();
+  return FirstFree(elementObjects,
+                   known ? fishSchoolPrefabs[static_cast<size_t>(fishSchoolType)] : std::string());
+}
+
+platform::GameObject* Prey::GetKrillCloud() {
+  platform::GameObject* cloud = FindAvailableKrillCloud(krillCloudObjects);
+  // An eaten-up cloud would otherwise come back empty, with its volume off.
+  if (auto* krill = cloud ? cloud->GetComponent<KrillScript>() : nullptr) krill->ResetCloud();
+  return cloud;
+}
+
+platform::GameObject* Prey::GetFishSchool() {
+  const int kinds = static_cast<int>(fishSchoolPrefabs.size());
+  const int kind = kinds > 0 ? sim.scene.random.Range(0, kinds - 1) : 0;
+  platform::GameObject* school = FindAvailableFishSchool(fishSchoolObject, kind);
+  if (!school) return nullptr;
+  // Fish swallowed last time come back home with the school.
+  std::vector<FishScript*> fish;
+  school->GetComponentsInChildren(fish, true);
+  for (FishScript* f : fish) {
+    f->ResetState();
+    f->gameObject.SetActive(true);
+  }
+  return school;
+}
+
+void Prey::Claim(platform::GameObject& source, const platform::Component* spawner) {
+  std::erase_if(claims_, [&source](const ClaimRecord& c) { return !c.source || c.source.Get() == &source; });
+  if (spawner) claims_.push_back({source, const_cast<platform::Component*>(spawner)});
+}
+
+bool Prey::IsClaimedBy(const platform::GameObject& source, const platform::Component* spawner) const {
+  return std::any_of(claims_.begin(), claims_.end(), [&](const ClaimRecord& c) {
+    return c.source.Get() == &source && c.spawner.Get() == spawner;
+  });
+}
+
+// ---- kills and meals ----
+
+void Prey::CountKill() {
+  platform::Preferences& prefs = sim.Prefs();
+  const std::string key =
+      core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kAnimalsKilled);
+  const int killed = prefs.GetInt(key) + 1;
+  prefs.SetInt(key, killed);
+  // The kill-count achievements (CheckAnimalKilledAchievement) come with the achievement checks.
+}
+
+void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject,
+                       const std::string& /*enemyName*/, int /*enemyIndex*/,
+                       const std::string& /*enemyType*/) {
+  sim.experience.GainExperience(experienceToGain, "");
+  std::erase_if(sim.pools.allEnemiesList,
+                [enemyObject](const auto& r) { return !r || r.Get() == enemyObject; });
+  // Treats (GainTreat), the pack's attack (StopPackAttack), the player's hold on the animal
+  // (UnlockFromEnemy), the bond panel and the touch actions come with the player's and the
+  // family's actions.
+  CountKill();
+  // The family's quest givers (CheckForEnemyMatch) come with quests.
+}
+
+void Prey::EatEnemy(platform::GameObject* enemyObject, bool removeEnemy) {
+  if (removeEnemy && enemyObject) {
+    const glm::vec3 lay = enemyObject->transform.Position();
+    sim.pools.ReturnDinosaur(enemyObject);
+    PlayWaterExplosion(lay);
+  }
   sim.vitals.GainHunger();
   sim.experience.GainExperience(150, "");
+  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 1.5f);
+  // The howl buff (ActivateHowlBuff) comes with the buffs.
 }
 
-void Prey::EatFish(const glm::vec3& /*fishPos*/) {
+void Prey::EatFish(const glm::vec3& fishPos) {
   sim.vitals.GainHunger();
   sim.experience.GainExperience(50, "");
+  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
+  if (isBloodOn) PlayDeathParticleEffect(fishPos);
+  PlayWaterExplosion(fishPos);
+  CountKill();
+  // The howl buff and the quest givers' "SnackFish" match come with buffs and quests.
+}
+
+void Prey::EatSnackAnimal(const std::string& /*enemyName*/) {
+  sim.vitals.GainHunger();
+  sim.experience.GainExperience(150, "");
+  sim.CancelInvoke("StopGainingHunger");
+  sim.Invoke("StopGainingHunger", 1.0f);
+  CountKill();
+}
+
+void Prey::EatingKrill(bool isEatingKrill) {
+  sim.vitals.gainHunger = isEatingKrill;
+  sim.vitals.krillModifier = isEatingKrill ? 0.4f : 1.0f;
+}
+
+void Prey::KrillFinished() {
+  sim.experience.GainExperience(150, " All Krill Eaten!");
+  sim.vitals.StopGainingHunger();
+  sim.vitals.krillModifier = 1.0f;
 }
 
 void Prey::EatGrass() {
   sim.vitals.GainHunger();
-  const int level = sim.curPlayer ? sim.curPlayer->curLevel : 1;
-  sim.experience.GainExperience(static_cast<int>((static_cast<float>(level - 1) / 100.0f + 1.0f) * 100.0f),
-                                "");
+  const float level = static_cast<float>(sim.curPlayer ? sim.curPlayer->curLevel : 1);
+  sim.experience.GainExperience(static_cast<int>(((level - 1.0f) / 100.0f + 1.0f) * 100.0f), "");
+  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
 }
 
 void Prey::EatCrop() {
   sim.vitals.GainHunger();
   sim.experience.GainExperience(100, "");
+  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
 }
 
-void Prey::Describe(platform::FieldList<Prey>& f) {
-  f.Add("carcassObjects", &Prey::carcassObjects);
-  f.Add("krillCloudObjects", &Prey::krillCloudObjects);
-  f.Add("fishSchoolObject", &Prey::fishSchoolObject);
+void Prey::ScareCritter() { sim.experience.GainExperience(100, ""); }
+
+// ---- effects ----
+
+void Prey::PlayAt(platform::ParticleSystem* system, const glm::vec3& position) {
+  if (!system) return;
+  system->transform.SetPosition(position);
+  system->Play(true);
 }
+
+platform::ParticleSystem* Prey::Effect(platform::Ref<platform::ParticleSystem>& slot, const char* name) {
+  if (!slot) {
+    auto& system = sim.scene.CreateObject(name).AddComponent<platform::ParticleSystem>();
+    system.playOnAwake = false;
+    system.loop = false;
+    system.duration = 1.0f;
+    slot = system;
+  }
+  return slot.Get();
+}
+
+void Prey::PlayWaterExplosion(const glm::vec3& fishPos) {
+  PlayAt(Effect(fishEastExplosion, "FishEatSplash"), fishPos);
+}
+
+void Prey::PlayDeathParticleEffect(const glm::vec3& positionToPlay) {
+  PlayAt(positionToPlay.y < 0.0f ? Effect(underwaterBloodParticleSystem, "UnderwaterBlood")
+                                 : Effect(enemyDeathParticleSystem, "EnemyDeath"),
+         positionToPlay);
+}
+
+void Prey::PlayBloodParticleEffect(const glm::vec3& positionToPlay) {
+  PlayAt(positionToPlay.y < 0.0f ? Effect(underwaterBloodParticleSystem, "UnderwaterBlood")
+                                 : Effect(enemyBloodParticleSystem, "EnemyBlood"),
+         positionToPlay);
+}
+
+void Prey::PlayStunnedParticleEffect(const glm::vec3& positionToPlay) {
+  PlayAt(Effect(enemyStunParticleSystem, "EnemyStun"), positionToPlay);
+}
+
+void Prey::PlayStunnedEffect(platform::GameObject* at) {
+  if (at) PlayStunnedParticleEffect(at->transform.Position());
+}
+
+void Prey::PlayBloodEffect(platform::GameObject* at) {
+  if (at) PlayBloodParticleEffect(at->transform.Position());
+}
+
+void Prey::StartBattleMusic(int enemyIndex) { sim.audio.StartBattleMusic(enemyIndex); }
+
+void Prey::EndBattleMusic() { sim.audio.EndBattleMusic(); }
 
 }  // namespace tw::wildlife

@@ -259,7 +259,7 @@ TEST_F(EnemyAggressiveScriptTest, BossTellsItsSpawnerAndIsDefeatedOnlyWithTheLas
   Animal b = Make("BossB", B::Aggressive, glm::vec3(100, -10, 0), 20, Kind::fish, true);
   for (Animal* x : {&a, &b}) {
     x->fight->SetSpawner(&spawner);
-    spawner.myBosses.emplace_back(x->fight);
+    spawner.myBoss.emplace_back(*x->object);
     HandOut(*x);
   }
   player->transform.SetPosition(glm::vec3(0, -10, 10));
