@@ -6,8 +6,8 @@
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
 #include "platform/render/particle_system.h"
-#include "player/player_controller.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
 
