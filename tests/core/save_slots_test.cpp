@@ -283,6 +283,16 @@ TEST_F(SaveSlotsTest, OutOfRangeStoredIndicesReadAsTheirDefaults) {
   EXPECT_EQ(mate->colorIndex, 0);
 }
 
+TEST_F(SaveSlotsTest, StoredLevelsAboveOneHundredReadAsOneHundred) {
+  SetInt(k::AnimalKey(0, 0, 0, k::kWolfLevel), 150);
+  SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 2), 1);
+  SetInt(k::AnimalKey(0, 0, 3, k::kWolfLevel), 180);
+  StartGame();
+  EXPECT_EQ(Sim().experience.curLevel, 100);
+  EXPECT_EQ(Sim().family.mateCurrentLevel[2], 100);
+  EXPECT_EQ(Sim().family.mateExperienceToNextLevel[2], progression::Experience::MateThresholdFor(100));
+}
+
 TEST_F(SaveSlotsTest, AnyStoreContentRestoresWithoutHarm) {
   // Every key the game reads, filled with random values of random types, many times over.
   std::vector<std::string> allKeys = {k::kSavedGameIndex.data(), k::kFormationIndex.data()};
