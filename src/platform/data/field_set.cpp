@@ -27,18 +27,18 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-FieldSet::Spec& FieldSet::Add(std::string name, ReadFn read) {
+FieldSet::Declared& FieldSet::Add(std::string name, ReadFn read) {
   if (index_.count(name)) throw std::logic_error("field '" + name + "' is declared twice");
-  index_.emplace(name, specs_.size());
-  Spec& s = specs_.emplace_back();
+  index_.emplace(name, declared_.size());
+  Declared& s = declared_.emplace_back();
   s.name = std::move(name);
   s.read = std::move(read);
   return s;
 }
 
-const FieldSet::Spec* FieldSet::Find(std::string_view name) const {
+const FieldSet::Declared* FieldSet::Find(std::string_view name) const {
   auto it = index_.find(std::string(name));
-  return it == index_.end() ? nullptr : &specs_[it->second];
+  return it == index_.end() ? nullptr : &declared_[it->second];
 }
 
 void FieldSet::Read(void* object, const nlohmann::json& value, FieldReader& reader) const {
@@ -46,7 +46,7 @@ void FieldSet::Read(void* object, const nlohmann::json& value, FieldReader& read
     reader.Error("expected an object of fields, got " + FieldReader::Describe(value));
     return;
   }
-  for (const Spec& s : specs_) {
+  for (const Declared& s : declared_) {
     auto it = value.find(s.name);
     if (it == value.end()) {
       if (s.required) reader.Error("missing required field '" + s.name + "'");
@@ -58,9 +58,9 @@ void FieldSet::Read(void* object, const nlohmann::json& value, FieldReader& read
   for (const auto& [key, v] : value.items()) {
     if (index_.count(key)) continue;
     std::string message = "unknown field '" + key + "'";
-    const Spec* best = nullptr;
+    const Declared* best = nullptr;
     size_t bestDistance = 3;  // only close misspellings are worth suggesting
-    for (const Spec& s : specs_) {
+    for (const Declared& s : declared_) {
       size_t d = EditDistance(key, s.name);
       if (d < bestDistance) {
         bestDistance = d;

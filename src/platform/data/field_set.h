@@ -26,49 +26,49 @@ class FieldSet {
  public:
   using ReadFn = std::function<void(void* object, const nlohmann::json& value, FieldReader& reader,
                                     const FieldLimits& limits)>;
-  struct Spec {
+  struct Declared {
     std::string name;
     ReadFn read;
     FieldLimits limits;
     bool required = false;
   };
 
-  Spec& Add(std::string name, ReadFn read);  // a name declared twice is a programming error
-  const Spec* Find(std::string_view name) const;
-  size_t Size() const { return specs_.size(); }
+  Declared& Add(std::string name, ReadFn read);  // a name declared twice is a programming error
+  const Declared* Find(std::string_view name) const;
+  size_t Size() const { return declared_.size(); }
 
   // Reads a JSON object into object: declared fields in order, then every unknown key is a fault.
   void Read(void* object, const nlohmann::json& value, FieldReader& reader) const;
 
  private:
-  std::deque<Spec> specs_;
+  std::deque<Declared> declared_;
   std::unordered_map<std::string, size_t> index_;
 };
 
 // Chained checks on a declared field: fields.Add("mass", &Body::mass).Min(0).
 class FieldOptions {
  public:
-  explicit FieldOptions(FieldSet::Spec& spec) : spec_(spec) {}
+  explicit FieldOptions(FieldSet::Declared& declared) : declared_(declared) {}
   FieldOptions& Min(double v) {
-    spec_.limits.min = v;
+    declared_.limits.min = v;
     return *this;
   }
   FieldOptions& Max(double v) {
-    spec_.limits.max = v;
+    declared_.limits.max = v;
     return *this;
   }
   FieldOptions& Range(double lo, double hi) { return Min(lo).Max(hi); }
   FieldOptions& Required() {
-    spec_.required = true;
+    declared_.required = true;
     return *this;
   }
   FieldOptions& LayerMask() {
-    spec_.limits.layerMask = true;
+    declared_.limits.layerMask = true;
     return *this;
   }
 
  private:
-  FieldSet::Spec& spec_;
+  FieldSet::Declared& declared_;
 };
 
 // The fields of a record type (one with a static Describe), built on first use. The schema is
