@@ -77,31 +77,21 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ShowNightVisionButton", [](SimManager& m) { m.hud.ShowNightVisionButton(); });
     add("HideNightVisionButton", [](SimManager& m) { m.hud.HideNightVisionButton(); });
     // The player's action buttons; a button bound by name cools down for its own length.
-    auto cool = [](const platform::Ref<hud::SkillButton>& b) { return b ? b->coolTimeMax : 0.0f; };
-    t.AddCall("Attack", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Attack(cool(a.attackButtonScript));
-    });
-    t.AddCall("Attack2", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Attack2(cool(a.attack2ButtonScript));
-    });
-    t.AddCall("Attack3", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Attack3(cool(a.attack3ButtonScript));
-    });
-    t.AddCall("Pee", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Pee(cool(a.peeButtonScript));
-    });
-    t.AddCall("Roar", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Roar(cool(a.roarButtonScript));
-    });
-    t.AddCall("Growl", [cool](platform::Component& c) {
-      auto& a = static_cast<SimManager&>(c).playerActions;
-      a.Growl(cool(a.growlButtonScript));
-    });
+    using Actions = player::PlayerActions;
+    auto button = [&t](const char* name, void (Actions::*op)(float),
+                       platform::Ref<hud::SkillButton> Actions::*script) {
+      t.AddCall(name, [op, script](platform::Component& c) {
+        Actions& a = static_cast<SimManager&>(c).playerActions;
+        const hud::SkillButton* b = (a.*script).Get();
+        (a.*op)(b ? b->coolTimeMax : 0.0f);
+      });
+    };
+    button("Attack", &Actions::Attack, &Actions::attackButtonScript);
+    button("Attack2", &Actions::Attack2, &Actions::attack2ButtonScript);
+    button("Attack3", &Actions::Attack3, &Actions::attack3ButtonScript);
+    button("Pee", &Actions::Pee, &Actions::peeButtonScript);
+    button("Roar", &Actions::Roar, &Actions::roarButtonScript);
+    button("Growl", &Actions::Growl, &Actions::growlButtonScript);
     add("StartAttack3", [](SimManager& m) { m.playerActions.StartAttack3(); });
     add("StopAttack3", [](SimManager& m) { m.playerActions.StopAttack3(); });
     add("SneakAttack", [](SimManager& m) { m.playerActions.SneakAttack(); });

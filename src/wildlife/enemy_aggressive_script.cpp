@@ -361,11 +361,7 @@ void EnemyAggressiveScript::Attack() {
   platform::Random& rnd = scene.random;
   if (platform::Animation* a = myAnimation.Get()) a->Stop();
   PlayRandomSound(attackSounds);
-  if (!attackAnimationNames.empty()) {
-    CrossFade(attackAnimationNames[static_cast<size_t>(
-                  rnd.Range(0, static_cast<int>(attackAnimationNames.size()) - 1))],
-              0.2f);
-  }
+  CrossFadeRandom(attackAnimationNames, 0.2f);
   Invoke("AttackHitCheck", 0.5f);
   canDoAction = false;
   Invoke("AllowAction", rnd.Range(1.0f, 2.0f) / std::max(attackSpeedModifier, 0.01f));
@@ -417,11 +413,7 @@ void EnemyAggressiveScript::RangedAttack() {
   platform::Random& rnd = scene.random;
   if (platform::Animation* a = myAnimation.Get()) a->Stop();
   PlayRandomSound(rangedAttackSounds);
-  if (!rangedAttackAnimationNames.empty()) {
-    CrossFade(rangedAttackAnimationNames[static_cast<size_t>(
-                  rnd.Range(0, static_cast<int>(rangedAttackAnimationNames.size()) - 1))],
-              0.2f);
-  }
+  CrossFadeRandom(rangedAttackAnimationNames, 0.2f);
   if (ProjectileManager* pm = ProjectileManager::instance) {
     if (platform::GameObject* proj = pm->GetEnemyProjectile(static_cast<int>(myProjectileType))) {
       platform::GameObject* from = rangedAttackTransform.Get();
@@ -539,9 +531,7 @@ bool EnemyAggressiveScript::Bitten(int dmgTaken, bool isCrit, bool isInstaKill, 
     if (rnd.Value() < 0.2f && !(isEvasiveAnimal && GetCurHealthPercentage() < 0.1f) && !isBoss &&
         !hitAnimationNames.empty()) {
       if (platform::Animation* a = myAnimation.Get()) a->Stop();
-      CrossFade(hitAnimationNames[static_cast<size_t>(
-                    rnd.Range(0, static_cast<int>(hitAnimationNames.size()) - 1))],
-                0.2f);
+      CrossFadeRandom(hitAnimationNames, 0.2f);
     }
     if (getPoisoned) PoisonEnemy(dmgTaken);
     LevelWithTarget();
@@ -930,6 +920,11 @@ void EnemyAggressiveScript::PlaySound(const std::string& sound) {
 void EnemyAggressiveScript::PlayRandomSound(const std::vector<std::string>& sounds) {
   if (sounds.empty()) return;
   PlaySound(sounds[static_cast<size_t>(scene.random.Range(0, static_cast<int>(sounds.size()) - 1))]);
+}
+
+void EnemyAggressiveScript::CrossFadeRandom(const std::vector<std::string>& clips, float fade) {
+  if (clips.empty()) return;
+  CrossFade(clips[static_cast<size_t>(scene.random.Range(0, static_cast<int>(clips.size()) - 1))], fade);
 }
 
 void EnemyAggressiveScript::SetLookAt(platform::GameObject* target, bool enabled) {

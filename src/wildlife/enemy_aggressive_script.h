@@ -178,6 +178,7 @@ class EnemyAggressiveScript : public platform::Component {
   void CrossFade(const std::string& clip, float fade);
   void PlaySound(const std::string& sound);
   void PlayRandomSound(const std::vector<std::string>& sounds);
+  void CrossFadeRandom(const std::vector<std::string>& clips, float fade);
   void SetLookAt(platform::GameObject* target, bool enabled);
   void ShowDamage(int amount, bool crit);
   void ShowEatSprites(bool shown);
