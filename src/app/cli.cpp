@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/autopilot.h"
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -22,6 +23,11 @@ int RunHeadless(const Options& o) {
   std::cout << "tidewild headless: " << o.gameSeconds << " s of game time, seed " << o.seed << ", store "
             << host.StoreDescription() << '\n';
   HeadlessRunner runner(host, o.frameRate, std::cout);
+  std::unique_ptr<Autopilot> pilot;
+  if (o.autopilot) {
+    pilot = std::make_unique<Autopilot>(o.seed);
+    runner.SetBeforeFrame([&pilot](platform::Scene& scene) { pilot->BeforeFrame(scene); });
+  }
   RunReport report = runner.Run(o.gameSeconds);
   HeadlessRunner::PrintReport(report, std::cout);
   if (host.Ok()) {

@@ -37,6 +37,7 @@ RunReport HeadlessRunner::Run(double gameSeconds) {
   while (host_.Ok() && !host_.QuitRequested() && r.gameSeconds + 1e-9 < gameSeconds) {
     const int64_t stepsBefore = host_.GetScene().time.fixedStepCount;
     const int loadsBefore = host_.SceneLoads();
+    if (beforeFrame_) beforeFrame_(host_.GetScene());
     host_.Frame(frameLength_);
     if (!host_.Ok()) break;
     ++r.frames;

@@ -4,6 +4,10 @@
 #include <functional>
 #include <iosfwd>
 
+namespace tw::platform {
+class Scene;
+}
+
 namespace tw::app {
 
 class GameHost;
@@ -23,6 +27,8 @@ struct RunReport {
 class HeadlessRunner {
  public:
   HeadlessRunner(GameHost& host, float frameRate, std::ostream& out);
+  // Called before every frame with the current scene (the autopilot's fingers).
+  void SetBeforeFrame(std::function<void(platform::Scene&)> hook) { beforeFrame_ = std::move(hook); }
   RunReport Run(double gameSeconds);
   static void PrintReport(const RunReport& report, std::ostream& out);
 
@@ -30,6 +36,7 @@ class HeadlessRunner {
   GameHost& host_;
   float frameLength_;
   std::ostream& out_;
+  std::function<void(platform::Scene&)> beforeFrame_;
 };
 
 }  // namespace tw::app

@@ -50,6 +50,8 @@ std::string HelpText() {
          "  --prefs PATH          the save store to use (default: $XDG_DATA_HOME/tidewild/saves.db);\n"
          "                        :memory: keeps nothing\n"
          "  --frame-rate F        headless: frames per second of game time (default 60)\n"
+         "  --autopilot           a scripted player plays: it swims, hunts, eats and flees through\n"
+         "                        the move stick and the HUD buttons, as a player's touches would\n"
          "  --window WxH          size of the game window in pixels (default 1280x720)\n"
          "  --fullscreen          play full screen\n"
          "  --mute                play without sound\n"
@@ -107,6 +109,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) {
         return fail("--window needs a size WxH, each side from 64 to 16384 pixels");
       }
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--mute") {
@@ -129,6 +133,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (shot && (headless || dump))
     return fail("--screenshot needs the window: drop --headless and --dump-prefs");
   if (dump) {
+    if (o.autopilot) return fail("--dump-prefs and --autopilot do not go together");
     if (o.durationGiven) return fail("--dump-prefs takes no duration");
     o.mode = Mode::DumpPrefs;
   } else if (headless) {

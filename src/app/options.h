@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> slot;
   std::string prefsPath;  // empty: the default store
   float frameRate = 60.0f;
+  bool autopilot = false;  // a scripted player plays through the touch controls
   // The window.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -18,6 +18,8 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(ParseOptions({"--dump-prefs"}).options.mode, Mode::DumpPrefs);
   EXPECT_EQ(ParseOptions({"--headless", "--seconds", "600"}).options.gameSeconds, 600.0);
   EXPECT_EQ(ParseOptions({"--seed", "3", "--help", "--seconds", "x"}).options.mode, Mode::Help);
+  EXPECT_TRUE(ParseOptions({"--headless", "--seconds", "1", "--autopilot"}).options.autopilot);
+  EXPECT_TRUE(ParseOptions({"--autopilot"}).options.autopilot);  // the window plays itself too
 }
 
 TEST(Options, BadCommandLinesGetOneLineErrors) {
@@ -36,6 +38,7 @@ TEST(Options, BadCommandLinesGetOneLineErrors) {
       {"--headless", "--seconds", "5", "--frame-rate", "0"},
       {"--seconds", "5"},  // a duration needs --headless
       {"--dump-prefs", "--headless", "--seconds", "1"},
+      {"--dump-prefs", "--autopilot"},
   };
   for (const auto& args : bad) {
     auto r = ParseOptions(args);

@@ -96,7 +96,8 @@ TEST_F(GameSceneTest, TouchesOnHudWidgetsBelongToTheHud) {
   button.transform.SetLocalPosition({640, 360, 0});
   const auto* input = scene->GetSystem<platform::Input>();
   EXPECT_TRUE(input->IsOverHud(ui.UIToScreen({640, 360})));
-  EXPECT_FALSE(input->IsOverHud(ui.UIToScreen({100, 300})));
+  EXPECT_FALSE(input->IsOverHud(ui.UIToScreen({640, 300})));
+  EXPECT_TRUE(input->IsOverHud(ui.UIToScreen({200, 200})));  // the move stick's area
 }
 
 TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
@@ -111,7 +112,8 @@ TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
   input->TouchUp(0, at);
   scene->RunFrames(1);
   ASSERT_TRUE(sim->playerActions.attackButtonScript);
-  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);  // the manager's Attack fired it
+  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+  EXPECT_FALSE(sim->curPlayer->canAttack);  // the animal itself bit, not only the button
 }
 
 TEST_F(GameSceneTest, BrokenSceneDataIsRefusedWithItsPlace) {

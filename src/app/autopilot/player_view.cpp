@@ -1,0 +1,164 @@
+#include "app/autopilot/player_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/sim_manager.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_slider.h"
+#include "player/player_controller.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/enemy_evasive_behavior.h"
+
+namespace tw::app {
+namespace {
+
+float Bar(const platform::Ref<platform::UISlider>& slider, float fallback) {
+  const platform::UISlider* s = slider.Get();
+  return s ? s->Value() : fallback;
+}
+
+float HeadingOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+
+float Wrap(float degrees) {
+  while (degrees > 180.0f) degrees -= 360.0f;
+  while (degrees < -180.0f) degrees += 360.0f;
+  return degrees;
+}
+
+}  // namespace
+
+bool PlayerView::Look(platform::Scene& scene) {
+  things.clear();
+  core::SimManager* sim = core::SimManager::instance;
+  if (!sim || &sim->scene != &scene) return false;
+  player::PlayerController* p = sim->curPlayer.Get();
+  if (!p) return false;
+
+  const core::Vitals& v = sim->vitals;
+  health = Bar(v.healthSlider, v.healthAmount);
+  hunger = Bar(v.hungerSlider, v.hungerAmount);
+  thirst = Bar(v.thirstSlider, v.thirstAmount);
+  energy = Bar(v.energySlider, v.energyAmount);
+  oxygen = Bar(v.oxygenSlider, v.oxygenAmount);
+  experience = Bar(sim->experience.experienceSlider, 0.0f);
+  level = sim->experience.curLevel;
+  alive = p->isAlive;
+  eatOffered = p->eatButton && p->eatButton->ActiveInHierarchy();
+  eating = p->isEating;
+
+  self_ = p->gameObject;
+  Track();
+  inWater = p->isInWater || p->isSwimming;
+  if (const player::PlayerController::AgeLevel* age = p->CurrentAge()) size = age->colliderRadius;
+  glm::vec3 eye = position + glm::vec3(0.0f, 1.0f, 0.0f);
+  viewForward = p->transform.Forward();
+  if (const platform::GameObject* cam = sim->chaseCamera ? &sim->chaseCamera->gameObject : nullptr) {
+    eye = cam->transform.Position();
+    viewForward = cam->transform.Forward();
+  }
+
+  // The floor under the animal, as its shadow on the sand shows it.
+  seaFloor = -1e9f;
+  glm::vec3 ground;
+  if (sim->GroundRay(position + glm::vec3(0.0f, 1.0f, 0.0f), 400.0f, sim->saves.newMask, ground))
+    seaFloor = ground.y;
+
+  for (const auto& ref : sim->pools.allEnemiesList) {
+    platform::GameObject* o = ref.Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    const auto* fight = o->GetComponent<wildlife::EnemyAggressiveScript>();
+    const auto* behaviour = o->GetComponent<wildlife::EnemyBehaviorController>();
+    if (!fight) continue;
+    SeenThing t;
+    t.object = *o;
+    t.position = o->transform.Position();
+    t.name = fight->enemyName;
+    t.level = fight->myLevel;
+    t.boss = fight->isBoss;
+    t.health = fight->maxHealth > 0 ? fight->GetCurHealthPercentage() : 1.0f;
+    if (const auto* body = o->GetComponent<platform::SphereCollider>())
+      t.size = body->radius * o->transform.LossyScale().x;
+    if (fight->dead) {
+      if (fight->eatenLevel <= 0 || fight->isBoss) continue;
+      t.kind = SeenThing::Kind::Carcass;
+    } else {
+      t.aggressive =
+          behaviour && behaviour->myBehavior == wildlife::EnemyBehaviorController::BehaveType::Aggressive;
+      t.fighting = fight->IsEnabled() && fight->targetTransform.Get() == &p->gameObject;
+      t.fleeing = behaviour && behaviour->myEvasiveBehavior && behaviour->myEvasiveBehavior->IsEnabled();
+    }
+    AddIfSeen(scene, std::move(t), eye);
+  }
+  // Fish are bitten one by one: each fish of a school is a mouthful.
+  for (const auto& ref : sim->prey.fishSchoolObject) {
+    platform::GameObject* school = ref.Get();
+    if (!school || !school->ActiveInHierarchy()) continue;
+    const glm::vec3 centre = school->transform.Position();
+    if (glm::length(centre - position) > viewDistance + 20.0f) continue;
+    for (platform::Transform* child : school->transform.Children()) {
+      platform::GameObject& fish = child->gameObject;
+      if (!fish.ActiveInHierarchy() || !fish.CompareTag("Fish")) continue;
+      SeenThing t;
+      t.kind = SeenThing::Kind::FishSchool;
+      t.object = fish;
+      t.name = school->name;
+      t.position = fish.transform.Position();
+      t.size = 0.25f;
+      AddIfSeen(scene, std::move(t), eye);
+    }
+  }
+  for (const auto& ref : sim->prey.krillCloudObjects) {
+    platform::GameObject* cloud = ref.Get();
+    if (!cloud || !cloud->ActiveInHierarchy()) continue;
+    SeenThing t;
+    t.kind = SeenThing::Kind::Krill;
+    t.object = *cloud;
+    t.name = "Krill";
+    t.position = cloud->transform.Position();
+    t.size = 6.0f;
+    AddIfSeen(scene, std::move(t), eye);
+  }
+  std::sort(things.begin(), things.end(),
+            [](const SeenThing& a, const SeenThing& b) { return a.distance < b.distance; });
+  return true;
+}
+
+void PlayerView::Track() {
+  platform::GameObject* self = self_.Get();
+  if (!self) return;
+  position = self->transform.Position();
+  heading = HeadingOf(self->transform.Forward());
+  verticalSpeed = 0.0f;
+  if (const auto* rb = self->GetComponent<platform::Rigidbody>()) verticalSpeed = rb->velocity.y;
+}
+
+void PlayerView::AddIfSeen(platform::Scene& scene, SeenThing t, const glm::vec3& eye) {
+  const glm::vec3 d = t.position - position;
+  t.distance = glm::length(d);
+  if (!(t.distance <= viewDistance)) return;
+  t.bearing = Wrap(HeadingOf(d) - heading);
+  t.rise = d.y;
+  if (t.distance > nearSense) {
+    const glm::vec3 fromEye = t.position - eye;
+    const float len = glm::length(fromEye);
+    if (len > 0.001f && glm::dot(fromEye / len, viewForward) < std::cos(glm::radians(halfViewAngle))) return;
+    // Hidden behind the sea floor or an island.
+    if (const auto* world = scene.GetSystem<platform::PhysicsWorld>()) {
+      const int ground = scene.NameToLayer("Ground");
+      platform::RaycastHit hit;
+      if (ground >= 0 && world->Linecast(eye, t.position, hit, platform::LayerBit(ground),
+                                         platform::QueryTriggerInteraction::Ignore)) {
+        return;
+      }
+    }
+  }
+  things.push_back(std::move(t));
+}
+
+}  // namespace tw::app
