@@ -1,8 +1,10 @@
 #include "app/game_host.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "app/traced_preferences.h"
 #include "core/save_keys.h"
 #include "platform/data/scene_data_error.h"
 #include "platform/device/device.h"
@@ -26,7 +28,11 @@ GameHost::GameHost(const Options& options) : options_(options) {
       options.prefsPath.empty() ? platform::DefaultPrefsPath() : options.prefsPath);
   storeDescription_ = store->Path();
   if (store->InMemoryFallback()) storeDescription_ += " (could not be opened: nothing will be kept)";
-  prefs_ = std::move(store);
+  if (options.traceWrites) {
+    prefs_ = std::make_unique<TracedPreferences>(std::move(store), stdout);
+  } else {
+    prefs_ = std::move(store);
+  }
   // Choosing a slot on the command line is loading it from the menu.
   if (options.slot) prefs_->SetInt(core::keys::kSavedGameIndex, *options.slot);
   BuildScene();

@@ -49,6 +49,8 @@ std::string HelpText() {
          "  --slot K              play save slot K (0 to 4), as loading it from the menu would\n"
          "  --prefs PATH          the save store to use (default: $XDG_DATA_HOME/tidewild/saves.db);\n"
          "                        :memory: keeps nothing\n"
+         "  --trace-writes        print a line on stdout before and after every write to the store\n"
+         "                        (\"written<TAB>key<TAB>type<TAB>value\" once it is kept)\n"
          "  --frame-rate F        headless: frames per second of game time (default 60)\n"
          "  --autopilot           a scripted player plays: it swims, hunts, eats and flees through\n"
          "                        the move stick and the HUD buttons, as a player's touches would\n"
@@ -105,6 +107,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--prefs") {
       if (!value(v) || v.empty()) return fail("--prefs needs a path");
       o.prefsPath = v;
+    } else if (a == "--trace-writes") {
+      o.traceWrites = true;
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) {
         return fail("--window needs a size WxH, each side from 64 to 16384 pixels");

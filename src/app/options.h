@@ -16,7 +16,8 @@ struct Options {
   bool durationGiven = false;
   uint64_t seed = 1;
   std::optional<int> slot;
-  std::string prefsPath;  // empty: the default store
+  std::string prefsPath;     // empty: the default store
+  bool traceWrites = false;  // print a line on stdout around every write to the store
   float frameRate = 60.0f;
   bool autopilot = false;  // a scripted player plays through the touch controls
   // The window.

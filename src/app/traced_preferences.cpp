@@ -1,0 +1,100 @@
+#include "app/traced_preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace tw::app {
+
+TracedPreferences::TracedPreferences(std::unique_ptr<platform::SqlitePreferences> store, std::FILE* out)
+    : store_(std::move(store)), out_(out) {}
+
+std::string TracedPreferences::Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string TracedPreferences::FormatValue(const platform::PrefValue& value) {
+  std::string out(platform::PrefTypeName(platform::TypeOf(value)));
+  out += '\t';
+  if (const int* i = std::get_if<int>(&value)) {
+    out += std::to_string(*i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f)) {
+      out += "nan";
+    } else {
+      char buf[32];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
+      out.append(buf, ec == std::errc() ? end : buf);
+    }
+  } else {
+    out += Escape(std::get<std::string>(value));
+  }
+  return out;
+}
+
+void TracedPreferences::Line(std::string_view verb, std::string_view rest) {
+  std::string line(verb);
+  if (!rest.empty()) {
+    line += '\t';
+    line += rest;
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+template <class Write>
+void TracedPreferences::Traced(std::string_view key, const platform::PrefValue& value, Write write) {
+  const bool keeping = Keeping();
+  const std::string rest = Escape(key) + '\t' + FormatValue(value);
+  if (keeping) Line("writing", rest);
+  write();
+  if (keeping && Keeping()) Line("written", rest);
+}
+
+void TracedPreferences::SetInt(std::string_view key, int value) {
+  Traced(key, value, [&] { store_->SetInt(key, value); });
+}
+
+void TracedPreferences::SetFloat(std::string_view key, float value) {
+  Traced(key, value, [&] { store_->SetFloat(key, value); });
+}
+
+void TracedPreferences::SetString(std::string_view key, std::string_view value) {
+  Traced(key, std::string(value), [&] { store_->SetString(key, value); });
+}
+
+void TracedPreferences::DeleteKey(std::string_view key) {
+  const bool keeping = Keeping();
+  if (keeping) Line("deleting", Escape(key));
+  store_->DeleteKey(key);
+  if (keeping && Keeping()) Line("deleted", Escape(key));
+}
+
+void TracedPreferences::DeleteAll() {
+  const bool keeping = Keeping();
+  if (keeping) Line("deleting-all", "");
+  store_->DeleteAll();
+  if (keeping && Keeping()) Line("deleted-all", "");
+}
+
+}  // namespace tw::app
