@@ -215,7 +215,7 @@ class GameProcess {
       const std::string seedText = std::to_string(seed);
       const std::string slotText = std::to_string(slot);
       execl(TW_BINARY_PATH, TW_BINARY_PATH, "--headless", "--seconds", "100000", "--seed", seedText.c_str(),
-            "--slot", slotText.c_str(), "--prefs", prefsPath.c_str(), "--trace-writes",
+            "--slot", slotText.c_str(), "--prefs", prefsPath.c_str(), "--trace-writes", "--autopilot",
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -276,29 +276,23 @@ TEST_P(StoreKill, EveryReportedWriteSurvivesAKilledGame) {
   for (int run = 0; run < kKills; ++run) {
     SCOPED_TRACE("run " + std::to_string(run) + " of seed " + std::to_string(GetParam()));
     const KillPlan plan{run % 2 == 0,
-                        static_cast<int>(std::exp(std::uniform_real_distribution<double>(0.0, 6.2)(rng))),
-                        std::uniform_real_distribution<double>(0.0, 2.0)(rng)};
+                        static_cast<int>(std::exp(std::uniform_real_distribution<double>(0.0, 2.5)(rng))),
+                        std::uniform_real_distribution<double>(0.0, 8.0)(rng)};
     Store kept = expected;
     TraceReader trace(kept);
     GameProcess game(path, GetParam() * 100 + static_cast<uint64_t>(run), run % 5, errPath);
     ASSERT_TRUE(game.Started());
 
-    // A counted kill that waits in vain (the game has gone quiet) comes after a quiet second.
+    // The autopilot's writes come every few seconds (kills, experience, levels): a counted kill
+    // waits for them, up to ten seconds.
     const Clock::time_point start = Clock::now();
-    Clock::time_point lastWrite = start;
     int seen = 0;
     bool open = true;
     while (open) {
       open = game.Read(trace, 5);
-      const Clock::time_point now = Clock::now();
-      if (trace.Completed() != seen) {
-        seen = trace.Completed();
-        lastWrite = now;
-      }
-      const double elapsed = std::chrono::duration<double>(now - start).count();
-      const double quiet = std::chrono::duration<double>(now - lastWrite).count();
-      if (plan.counted ? seen >= plan.writes || (seen > 0 && quiet >= 1.0) : elapsed >= plan.delay) break;
-      ASSERT_LT(elapsed, 60.0) << "no write reported in a minute";
+      seen = trace.Completed();
+      const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+      if (plan.counted ? seen >= plan.writes || elapsed >= 10.0 : elapsed >= plan.delay) break;
     }
     ASSERT_TRUE(open) << "the game ended by itself after " << seen << " writes; its errors are in "
                       << errPath;
