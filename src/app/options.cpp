@@ -43,8 +43,9 @@ std::string HelpText() {
          "Without options, opens the game window.\n"
          "\n"
          "  --headless            run without a window, with a fixed frame rate, and print a report\n"
-         "  --seconds N           headless or screenshot: run N seconds of game time\n"
-         "  --minutes N           headless or screenshot: run N minutes of game time\n"
+         "  --seconds N           run N seconds of game time (the window then closes and prints\n"
+         "                        its frame rate)\n"
+         "  --minutes N           run N minutes of game time\n"
          "  --seed S              seed of the game's random source (default 1)\n"
          "  --slot K              play save slot K (0 to 4), as loading it from the menu would\n"
          "  --prefs PATH          the save store to use (default: $XDG_DATA_HOME/tidewild/saves.db);\n"
@@ -145,8 +146,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     o.mode = Mode::Headless;
   } else if (shot) {
     if (!o.durationGiven) return fail("--screenshot needs --seconds N or --minutes N");
-  } else if (o.durationGiven) {
-    return fail("--seconds and --minutes need --headless or --screenshot");
   }
   return r;
 }

@@ -36,7 +36,6 @@ TEST(Options, BadCommandLinesGetOneLineErrors) {
       {"--headless", "--seconds", "5", "--slot", "5"},
       {"--headless", "--seconds", "5", "--prefs", ""},
       {"--headless", "--seconds", "5", "--frame-rate", "0"},
-      {"--seconds", "5"},  // a duration needs --headless
       {"--dump-prefs", "--headless", "--seconds", "1"},
       {"--dump-prefs", "--autopilot"},
   };

@@ -20,6 +20,12 @@ TEST(WindowOptions, SizeFullscreenMuteAndScreenshot) {
   EXPECT_EQ(r.options.mode, Mode::Window);
   EXPECT_EQ(r.options.screenshotPath, "/tmp/x.png");
   EXPECT_DOUBLE_EQ(r.options.gameSeconds, 3.0);
+  // A timed window run (it measures the frame rate).
+  r = ParseOptions({"--minutes", "1"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.mode, Mode::Window);
+  EXPECT_TRUE(r.options.durationGiven);
+  EXPECT_DOUBLE_EQ(r.options.gameSeconds, 60.0);
 }
 
 TEST(WindowOptions, BadWindowCommandLinesGetOneLineErrors) {
@@ -38,7 +44,6 @@ TEST(WindowOptions, BadWindowCommandLinesGetOneLineErrors) {
       {"--screenshot", "x.png"},                                  // no duration
       {"--screenshot", "x.png", "--seconds", "3", "--headless"},  // a picture needs the window
       {"--screenshot", "x.png", "--seconds", "3", "--dump-prefs"},
-      {"--seconds", "3"},  // a duration alone
   };
   for (const auto& args : bad) {
     const ParseResult r = ParseOptions(args);

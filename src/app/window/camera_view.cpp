@@ -41,6 +41,7 @@ CameraView CameraView::Find(const platform::Scene& scene, int width, int height)
   v.height = height;
   v.position = from->transform.Position();
   v.rotation = from->transform.Rotation();
+  if (chase) v.followed = chase->GetComponent<camera::ChaseCamera>()->target.Get();
   if (const auto* cam = from->GetComponent<platform::Camera>()) {
     v.fieldOfView = cam->fieldOfView;
     v.nearClip = cam->nearClipPlane;

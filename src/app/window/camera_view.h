@@ -6,8 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace tw::platform {
+class GameObject;
 class Scene;
-}
+}  // namespace tw::platform
 
 namespace tw::window {
 
@@ -26,6 +27,9 @@ class CameraView {
   float farClip = 1000.0f;
   int width = 1280;
   int height = 720;
+  // The object the chase camera orbits, if any: the view moves with it when it is drawn
+  // between physics steps, so the player stays put on screen and the world glides.
+  const platform::GameObject* followed = nullptr;
 
   glm::vec3 Forward() const { return rotation * glm::vec3(0, 0, 1); }
   glm::mat4 View() const;

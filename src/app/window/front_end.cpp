@@ -20,6 +20,7 @@
 #include "app/window/key_stand_ins.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/png_writer.h"
+#include "app/window/pose_history.h"
 #include "app/window/scene_look.h"
 #include "app/window/scene_renderer.h"
 #include "app/window/screen_link.h"
@@ -110,6 +111,9 @@ int RunWindow(const app::Options& o) {
   ScreenLink link;
 
   const float fixedFrame = 1.0f / o.frameRate;
+  // A timed window run plays that much game time at the pace the machine draws, then reports it.
+  const bool timed = !shot && o.durationGiven;
+  double played = 0.0;
   const int64_t shotFrames = shot ? std::max<int64_t>(1, std::llround(o.gameSeconds * o.frameRate)) : 0;
   std::vector<double> frameSeconds;
   Clock::time_point last = Clock::now();
@@ -155,9 +159,13 @@ int RunWindow(const app::Options& o) {
     last = now;
     if (frame > 0) frameSeconds.push_back(real);
     link.Share(host.GetScene(), pixels);
-    host.Frame(shot ? fixedFrame : real);
+    PoseHistory::Of(host.GetScene());
+    const float handed = shot ? fixedFrame : real;
+    played += std::min(handed, host.GetScene().time.maximumDeltaTime);
+    host.Frame(handed);
     if (!host.Ok()) return 1;
     if (host.QuitRequested()) running = false;
+    if (timed && played + 1e-9 >= o.gameSeconds) running = false;
     platform::Scene& scene = host.GetScene();
     link.Share(scene, pixels);  // a reload made a new scene
 
@@ -171,8 +179,12 @@ int RunWindow(const app::Options& o) {
     // drawing reads the state and changes none of it), which keeps tests under software GL fast.
     if (shot && !lastFrame) continue;
     target.Bind();
-    const CameraView view = CameraView::Find(scene, pixels.x, pixels.y);
-    world.Draw(scene, view, SceneLook::From(scene, view));
+    CameraView view = CameraView::Find(scene, pixels.x, pixels.y);
+    const PoseHistory& poses = PoseHistory::Of(scene);
+    if (view.followed) {
+      view.position += poses.DrawPose(*view.followed).position - view.followed->transform.Position();
+    }
+    world.Draw(scene, view, SceneLook::From(scene, view), &poses);
     hud.Draw(scene, pixels);
 
     if (saveNow || lastFrame) {
@@ -197,10 +209,13 @@ int RunWindow(const app::Options& o) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double median = Median(frameSeconds);
-  char line[160];
+  // Each frame's time is the whole loop: events, the game's frame, drawing and the swap.
+  char line[240];
   std::snprintf(line, sizeof line,
-                "tidewild: %zu frames in %.1f s, median frame %.1f ms (%.1f frames per second)\n",
-                frameSeconds.size() + 1, wall, median * 1000.0, median > 0.0 ? 1.0 / median : 0.0);
+                "tidewild: %zu frames in %.1f s of wall time (%.1f s of game time), median frame %.1f ms "
+                "(%.1f frames per second), %.1f frames per second on average\n",
+                frameSeconds.size() + 1, wall, played, median * 1000.0, median > 0.0 ? 1.0 / median : 0.0,
+                wall > 0.0 ? static_cast<double>(frameSeconds.size() + 1) / wall : 0.0);
   if (!shot) std::cout << line << std::flush;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/gl_api.h"
+#include "app/window/pose_history.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_state.h"
 #include "platform/physics/box_collider.h"
@@ -318,7 +319,9 @@ void SceneRenderer::SetLook(const ShaderProgram& p, const CameraView& view, cons
   p.Set("uUnderwater", look.underwater ? 1 : 0);
 }
 
-void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, const SceneLook& look) {
+void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, const SceneLook& look,
+                         const PoseHistory* poses) {
+  poses_ = poses;
   time_ = static_cast<float>(std::fmod(scene.time.time, 3600.0));
   gl.Viewport(0, 0, view.width, view.height);
   gl.Enable(GL_DEPTH_TEST);
@@ -417,7 +420,7 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
     o.GetComponents(renderers);
     for (const platform::Renderer* r : renderers) {
       if (!r->IsVisible()) continue;
-      const glm::mat4 model = o.transform.LocalToWorldMatrix();
+      const glm::mat4 model = poses_ ? poses_->DrawMatrix(o) : o.transform.LocalToWorldMatrix();
       if (!FiniteMatrix(model)) continue;
       const bool skinned = dynamic_cast<const platform::SkinnedMeshRenderer*>(r) != nullptr;
       const Shape shape = ShapeForMesh(r->mesh, skinned);
@@ -463,7 +466,7 @@ void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     const auto* p = o.GetComponent<platform::ParticleSystem>();
     if (!p || !p->IsEnabled()) return;
-    const glm::vec3 origin = o.transform.Position();
+    const glm::vec3 origin = poses_ ? poses_->DrawPose(o).position : o.transform.Position();
     const int n = std::min(p->ParticleCount(), 2000);
     for (int i = 0; i < n; ++i) {
       const uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(o.name.size() * 97u);

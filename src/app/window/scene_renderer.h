@@ -17,6 +17,8 @@ class TerrainCollider;
 
 namespace tw::window {
 
+class PoseHistory;
+
 // Draws the world of a scene with OpenGL 3.3: the sky, the terrain and the ground boxes (lit and
 // coloured by depth), the water surface at y = 0 from above and below, every visible renderer
 // as a procedural shape in its material's colour, and the particle systems as points.
@@ -29,7 +31,9 @@ class SceneRenderer {
 
   // Needs a current GL context; false with a reason when the shaders are refused.
   bool Init(std::string& error);
-  void Draw(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
+  // Bodies are drawn between their last two step poses when a history is given.
+  void Draw(const platform::Scene& scene, const CameraView& view, const SceneLook& look,
+            const PoseHistory* poses = nullptr);
 
  private:
   struct Mesh {
@@ -62,6 +66,7 @@ class SceneRenderer {
   unsigned pointVbo_ = 0;
   std::vector<float> pointData_;
   float time_ = 0.0f;
+  const PoseHistory* poses_ = nullptr;
 };
 
 }  // namespace tw::window

@@ -333,6 +333,10 @@ void Scene::Advance(float realDelta, float scaledDelta, bool exactlyOneStep) {
   } else if (steps == maxSteps && accumulator_ >= step) {
     accumulator_ = std::fmod(accumulator_, step);  // the backlog is dropped
   }
+  // Against the length the next step will have (a step may have just changed it).
+  const double next =
+      std::isfinite(time.fixedDeltaTime) ? std::max(static_cast<double>(time.fixedDeltaTime), 1e-6) : 0.02;
+  time.fixedStepFraction = static_cast<float>(std::clamp(accumulator_ / next, 0.0, 1.0));
 
   time.frameTime += scaledDelta;
   time.time = time.frameTime;

@@ -22,6 +22,9 @@ struct Time {
   int64_t frameCount = 0;
   int64_t fixedStepCount = 0;
   bool inFixedStep = false;
+  // After a frame: how far its game time has run into the next physics step, 0 to 1.
+  // A renderer draws moving bodies this far between their last two step poses.
+  float fixedStepFraction = 0.0f;
 };
 
 }  // namespace tw::platform

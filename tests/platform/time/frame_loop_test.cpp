@@ -101,5 +101,38 @@ TEST_F(FrameLoop, RunSecondsAdvancesGameTime) {
   EXPECT_NEAR(static_cast<double>(scene.time.fixedStepCount), 100.0, 1.0);
 }
 
+TEST_F(FrameLoop, StepFractionIsTheFrameTimeLeftBeforeTheNextStep) {
+  struct Case {
+    float timeScale;
+    float frame;
+    int frames;
+    float expected;
+  };
+  const Case cases[] = {
+      {1.0f, 0.015f, 1, 0.75f},  // no step yet
+      {1.0f, 0.015f, 2, 0.5f},   // one step ran, half of the next has passed
+      {1.0f, 0.02f, 3, 0.0f},    // frames on the steps
+      {0.5f, 0.03f, 1, 0.75f},   // by scaled time
+      {0.0f, 0.01f, 4, 0.0f},    // paused: stays put
+      {1.0f, 0.333f, 1, 0.65f},  // of a dropped backlog only the part-step is left
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.time.timeScale = c.timeScale;
+    s.RunFrames(c.frames, c.frame);
+    EXPECT_NEAR(s.time.fixedStepFraction, c.expected, 1e-3)
+        << "scale " << c.timeScale << " frame " << c.frame;
+  }
+}
+
+TEST_F(FrameLoop, StepFractionIsMeasuredAgainstTheNextStepLength) {
+  auto& changer = scene.CreateObject("c").AddComponent<StepChanger>();
+  changer.next = 0.04f;
+  scene.Frame(0.03f);  // one 0.02 s step, which makes the next 0.04 s long
+  EXPECT_NEAR(scene.time.fixedStepFraction, 0.25f, 1e-4);
+  scene.RunFixedSteps(1);
+  EXPECT_EQ(scene.time.fixedStepFraction, 0.0f);
+}
+
 }  // namespace
 }  // namespace tw::platform
