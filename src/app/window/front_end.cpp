@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/autopilot.h"
 #include "app/game_host.h"
 #include "app/window/camera_view.h"
 #include "app/window/gl_api.h"
@@ -108,6 +109,8 @@ int RunWindow(const app::Options& o) {
   }
   InputFeeder feeder;
   KeyStandIns standIns;
+  // The scripted player's fingers replace the keys' stand-ins (a mouse or a touch still reaches the game).
+  std::unique_ptr<app::Autopilot> pilot = o.autopilot ? std::make_unique<app::Autopilot>(o.seed) : nullptr;
   ScreenLink link;
 
   const float fixedFrame = 1.0f / o.frameRate;
@@ -151,7 +154,7 @@ int RunWindow(const app::Options& o) {
       held.bite = k[SDL_SCANCODE_SPACE];
       held.sprint = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
       held.eat = k[SDL_SCANCODE_E];
-      if (!shot) standIns.Update(host.GetScene(), *input, held);
+      if (!shot && !pilot) standIns.Update(host.GetScene(), *input, held);
     }
 
     const Clock::time_point now = Clock::now();
@@ -160,6 +163,7 @@ int RunWindow(const app::Options& o) {
     if (frame > 0) frameSeconds.push_back(real);
     link.Share(host.GetScene(), pixels);
     PoseHistory::Of(host.GetScene());
+    if (pilot) pilot->BeforeFrame(host.GetScene());
     const float handed = shot ? fixedFrame : real;
     played += std::min(handed, host.GetScene().time.maximumDeltaTime);
     host.Frame(handed);
