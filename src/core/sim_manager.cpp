@@ -53,6 +53,18 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
     // Wildlife.
     add("LoseTarget", [](SimManager& m) { m.targeting.LoseTarget(); });
+    add("HideTouchActions", [](SimManager& m) { m.targeting.HideTouchActions(); });
+    add("LockOnToTarget", [](SimManager& m) { m.targeting.LockOnToTarget(); });
+    add("AttackTouchTarget", [](SimManager& m) { m.targeting.AttackTouchTarget(); });
+    add("SurroundTouchTarget", [](SimManager& m) { m.targeting.SurroundTouchTarget(); });
+    add("HitPounceTarget1", [](SimManager& m) { m.targeting.HitPounceTarget(0); });
+    add("HitPounceTarget2", [](SimManager& m) { m.targeting.HitPounceTarget(1); });
+    add("HitPounceTarget3", [](SimManager& m) { m.targeting.HitPounceTarget(2); });
+    add("HitPounceTarget4", [](SimManager& m) { m.targeting.HitPounceTarget(3); });
+    add("HitPounceTarget5", [](SimManager& m) { m.targeting.HitPounceTarget(4); });
+    add("PounceFinished", [](SimManager& m) { m.targeting.PounceFinished(); });
+    add("PerfectPounce", [](SimManager& m) { m.targeting.PerfectPounce(); });
+    add("MakeAllEnemiesReact", [](SimManager& m) { m.targeting.MakeAllEnemiesReact(); });
     add("SpawnEnemyPool", [](SimManager& m) { m.pools.SpawnEnemyPool(); });
     add("ResetDinosaurs", [](SimManager& m) { m.pools.ResetDinosaurs(); });
     // Save slots and names (menu buttons).
@@ -102,6 +114,10 @@ const platform::MethodTable& SimManager::Methods() const {
     t.AddCall("SetSpawnPointsActive", [](platform::Component& c) {
       auto& m = static_cast<SimManager&>(c);
       m.StartRoutine("SetSpawnPointsActive", m.pools.SetSpawnPointsActive(true));
+    });
+    t.AddCall("ReactByDistance", [](platform::Component& c) {
+      auto& m = static_cast<SimManager&>(c);
+      m.StartRoutine("ReactByDistance", m.targeting.ReactByDistance());
     });
   });
   return table;
@@ -251,6 +267,7 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("pack", &SimManager::pack);
   f.Add("prey", &SimManager::prey);
   f.Add("pools", &SimManager::pools);
+  f.Add("targeting", &SimManager::targeting);
   f.Add("quests", &SimManager::quests);
   f.Add("dens", &SimManager::dens);
   f.Add("hud", &SimManager::hud);

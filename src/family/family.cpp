@@ -7,6 +7,15 @@
 
 namespace tw::family {
 
+void Family::ShowBondPanel() {
+  if (isBonding) return;
+  isBonding = true;
+  bondCompletion = 0;
+  curBondAmount = 0.0f;
+}
+
+void Family::HideBondPanel() { isBonding = false; }
+
 bool Family::HasMember(int slot) const {
   return slot >= 0 && slot < 5 && mateAnimals[static_cast<size_t>(slot)].Get() != nullptr;
 }

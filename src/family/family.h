@@ -55,6 +55,7 @@ class Family : public core::SimModule {
   float curBondAmount = 0.0f;
   int bondCompletion = 0;
   int currentBondIndex = 0;
+  ObjectRef curBondTarget;  // the wild animal offered for bonding
 
   // Scene data: templates and looks per kind.
   std::vector<std::string> matePrefabs;  // member template of each kind
@@ -80,7 +81,9 @@ class Family : public core::SimModule {
   void UpdateMateHealthSliders();
   // The slot's animal died (after a take-over, the slot holds the one that died).
   void MateKilled(int /*slot*/) {}
-  void HideBondPanel() {}
+  // The bond offer; the panel's widgets come with bonding.
+  void ShowBondPanel();
+  void HideBondPanel();
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 
 namespace tw::family {
 
@@ -24,6 +27,8 @@ class MateBehaviorController : public platform::Component {
   std::string myMaterial;
   platform::Color curTint = platform::Color::White();
   float curPitch = 1.0f;
+  platform::Ref<platform::GameObject> panelFollowTarget;  // the anchor for HUD panels over it
+  platform::Ref<platform::GameObject> myCarrier;          // who carries it
 
   void SetBondedMode(bool isGrown, int newIndex);
   void SetMateDetails(int newColorIndex, const std::string& newTexture, const std::string& myNewMat,
@@ -36,6 +41,11 @@ class MateBehaviorController : public platform::Component {
   platform::GameObject* Grabbed(platform::GameObject& /*carrier*/) { return nullptr; }
   void Released() {}
   void EatFish(platform::GameObject& /*fish*/) {}
+  // Fighting and the surround ring; filled in with the member's behaviours.
+  void StartFighting(platform::GameObject* /*newTarget*/, bool /*forceTargetChange*/) {}
+  void StopFighting() {}
+  void SurroundAnimal(const std::vector<platform::Ref<platform::GameObject>>& /*mySurroundTargetPath*/,
+                      platform::GameObject* /*newTarget*/) {}
 };
 
 }  // namespace tw::family

@@ -35,7 +35,9 @@ class Pack : public core::SimModule {
   std::array<platform::Ref<platform::UILabel>, 3> treatCountLabels;
 
   void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
-  void StopPackAttack() {}
+  // The family's attack on a target; young players command nobody.
+  void PackAttack(platform::GameObject* newTarget, bool forceTargetChange);
+  void StopPackAttack();
   // Treats and the family's share of a meal; filled in with the pack commands.
   void MakeFamilyEat(platform::GameObject* /*food*/) {}
   void EatTreat(const glm::vec3& /*position*/) {}

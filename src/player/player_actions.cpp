@@ -227,7 +227,7 @@ void PlayerController::BiteEnemy(platform::GameObject& target) {
         look->SetTarget(first);
         look->SetEnabled(true);
       }
-      if (sim) sim->targeting.ShowPounceTargets(target);
+      if (sim) sim->targeting.ShowPounceTargets(f->pounceTargets);
       if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity.y = 0.0f;
       platform::GameObject* zoom = f->camZoomPosition.Get();
       if (cam && zoom) {
@@ -253,7 +253,7 @@ void PlayerController::BiteEnemy(platform::GameObject& target) {
   if (crit) d *= 3;
   if (f->Bitten(d, crit, false, false, false, false, false, false, false, false, &gameObject)) {
     LifeSteal(d);
-    if (sim) sim->targeting.UpdateTargetEnemy(&target);
+    if (sim) sim->targeting.UpdateTargetEnemy(&target, f->enemyName, f->GetCurHealthPercentage(), f->isBoss);
   }
   if (f->dead) UnlockFromEnemy(&target, false);
   if (f->oneHitWonder) GrabPrey(target, false, f->maxEatLevel);
@@ -287,7 +287,7 @@ void PlayerController::PounceFinished(float completion) {
     }
     if (landed) {
       LifeSteal(damage);
-      if (sim) sim->targeting.UpdateTargetEnemy(prey);
+      if (sim) sim->targeting.UpdateTargetEnemy(prey, f->enemyName, f->GetCurHealthPercentage(), f->isBoss);
     }
     if (perfect) {
       const PlayableAnimal* kind = Animal();
@@ -773,7 +773,8 @@ void PlayerController::NovaBlastHit(platform::GameObject& enemy) {
   const bool strong = ability3Level > 1;
   if (f->Bitten(2 * attackDamage, false, false, false, false, strong, false, false, strong, false,
                 &gameObject)) {
-    if (core::SimManager* sim = Sim()) sim->targeting.UpdateTargetEnemy(&enemy);
+    if (core::SimManager* sim = Sim())
+      sim->targeting.UpdateTargetEnemy(&enemy, f->enemyName, f->GetCurHealthPercentage(), f->isBoss);
   }
 }
 

@@ -46,13 +46,15 @@ void PlayerActions::StopAttack3() {
   sim.vitals.StopLosingEnergy();
 }
 
-// The wild animals' reaction and the family's howl come with touch combat and the pack.
+// The family's howl comes with the pack.
 void PlayerActions::Roar(float coolTime) {
+  sim.targeting.MakeAllEnemiesReact();
   Fire(roarButtonScript, coolTime);
   SpendEnergyFor(0.5f);
 }
 
 void PlayerActions::Growl(float coolTime) {
+  sim.targeting.MakeAllEnemiesReact();
   Fire(growlButtonScript, coolTime);
   SpendEnergyFor(0.5f);
 }

@@ -26,6 +26,7 @@ class Buffs : public core::SimModule {
   int availableBuffPoints = 0;
 
   void ActivateGrowlBuff() { ++growlActivations; }
+  void ActivateHowlBuff() {}
   void AddBuffPoint(int tempPackIndex);
   void UnlockHowlsAndGrowls(int /*level*/) {}
   void RestoreBuffPoints() {}

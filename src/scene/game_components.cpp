@@ -33,6 +33,7 @@
 #include "wildlife/projectile_manager.h"
 #include "wildlife/proximity_enemy_spawner.h"
 #include "wildlife/room_gate_script.h"
+#include "wildlife/smooth_follow_horizontal.h"
 #include "wildlife/tresure_chest_script.h"
 #include "world/sea_floor.h"
 
@@ -76,6 +77,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<wildlife::KrillScript>("KrillScript");
   registry.Register<wildlife::CarcassScript>("CarcassScript");
   registry.Register<wildlife::CarcassPiece>("CarcassPiece");
+  registry.Register<wildlife::SmoothFollowHorizontal>("SmoothFollowHorizontal");
 }
 
 }  // namespace tw::scene

@@ -1,27 +1,87 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/sim_module.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
+
+namespace tw::platform {
+template <class T>
+class FieldList;
+class UIFollowTarget;
+class ParticleSystem;
+class AudioSource;
+}  // namespace tw::platform
 
 namespace tw::wildlife {
 
-// Targeting and touch combat.
+// Targeting and touch combat: the animal being fought, the touch actions floating over a tapped
+// animal, the family's ring around a target and the pounce marks tapped in slowed time.
 class Targeting : public core::SimModule {
  public:
+  using ObjectRef = platform::Ref<platform::GameObject>;
+  using ObjectList = std::vector<ObjectRef>;
+
+  static void Describe(platform::FieldList<Targeting>& fields);
   explicit Targeting(core::SimManager& manager) : SimModule(manager) {}
 
-  int pounceMaxAmount = 3;
-  platform::Ref<platform::GameObject> touchTarget;  // the animal whose touch actions show
+  ObjectRef curTarget;    // the animal the player fights
+  ObjectRef touchTarget;  // the animal whose touch actions show
 
-  // The touch actions for an animal the player tapped.
-  void ShowTouchActions(platform::Transform& newTarget) { touchTarget = newTarget.gameObject; }
-  // The target display and the family's attack order; filled in with touch combat.
-  platform::Ref<platform::GameObject> curTarget;  // the animal the player fights
-  void LoseTarget() {}
-  void HideTouchActions() {}
-  void UpdateTargetEnemy(platform::GameObject* /*newTarget*/) {}
-  void ShowPounceTargets(platform::GameObject& /*pounced*/) {}
+  // The touch actions panel and its buttons.
+  platform::Ref<platform::UIFollowTarget> touchActionsPanel;
+  ObjectRef mateTouchActionsPanel;  // the family commands on it
+  ObjectRef lockOnButton;
+  ObjectRef mateGrabButton;
+  ObjectRef mateDropButton;
+
+  // The pounce overlay.
+  ObjectRef pouncePanel;
+  std::vector<platform::Ref<platform::UIFollowTarget>> pounceTargets;
+  int pounceAmount = 0;
+  int pounceMaxAmount = 0;
+  platform::Ref<platform::ParticleSystem> slashEffect;
+  platform::Ref<platform::ParticleSystem> slashBloodEffect;
+  platform::Ref<platform::AudioSource> slashAudio;
+
+  // The surround ring.
+  ObjectRef surroundHolder;
+  ObjectList surroundSpotTransforms;
+
+  // From every hit by the player's side; targetHealth is the target's health fraction after it.
+  void UpdateTargetEnemy(platform::GameObject* newTarget, const std::string& targetName, float targetHealth,
+                         bool isBoss);
+  void LoseTarget();
+
+  // The target's kin within 15 units of the player join in; timid animals there flee.
+  void ReactNearbyEnemies(platform::GameObject* newTarget);
+  // Roars and growls: every animal but fish within 20 units of the player reacts.
+  void MakeAllEnemiesReact();
+  platform::Routine ReactByDistance();
+  // The nearest handed-out animal tagged "Enemy" within 200 units, or none.
+  platform::GameObject* GetClosestEnemy(const platform::GameObject* startObject) const;
+
+  void ShowTouchActions(platform::Transform& target);
+  void HideTouchActions();
+  // Buttons of the touch actions panel.
+  void LockOnToTarget();
+  void AttackTouchTarget();
+  void SurroundTouchTarget();
+
+  void ShowPounceTargets(const ObjectList& myPounceSpots);
+  void HitPounceTarget(int index);
+  void PounceFinished();
+  void PerfectPounce();
+
+ private:
+  // Some family slot holds an animal that follows, lives and is above level 4.
+  bool FamilyReady() const;
+  // Lock-on off, grab and drop as a carried thing needs; the panel off when the player carries it.
+  void SetCarryButtons(const platform::GameObject* carrier);
+  void SetActive(const ObjectRef& object, bool active);
 };
 
 }  // namespace tw::wildlife

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "support/sim_fixture.h"
+#include "wildlife/enemy_aggressive_script.h"
 
 namespace tw::input {
 namespace {
@@ -95,12 +96,22 @@ TEST_F(TouchManagerTest, ATapOnATouchColliderOpensTheAnimalsActions) {
   auto& touch = scene->CreateObject("Touch").AddComponent<TouchManager>();
   touch.mainCamera = camera;
   auto& animal = scene->CreateObject("Seal");
+  animal.tag = "Enemy";
+  animal.AddComponent<wildlife::EnemyAggressiveScript>();
   auto& zone = scene->CreateObject("Zone", &animal.transform);
   zone.tag = "TouchCollider";
   zone.AddComponent<platform::BoxCollider>().size = {4, 4, 4};
   scene->RunFixedSteps(1);
   const glm::vec3 centre = camera.WorldToScreenPoint(animal.transform.Position());
+  // Over a HUD widget the tap is the widget's.
+  input.SetHudPredicate([](glm::vec2) { return true; });
   input.TouchDown(0, {centre.x, centre.y});
+  scene->RunFrames(1);
+  EXPECT_FALSE(Sim().targeting.touchTarget);
+  input.TouchUp(0, {centre.x, centre.y});
+  scene->RunFrames(1);
+  input.SetHudPredicate({});
+  input.TouchDown(1, {centre.x, centre.y});
   scene->RunFrames(1);
   EXPECT_EQ(Sim().targeting.touchTarget.Get(), &animal);
 }

@@ -1,0 +1,364 @@
+#include "wildlife/targeting.h"
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "core/save_keys.h"
+#include "core/sim_manager.h"
+#include "family/mate_behavior_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/math.h"
+#include "platform/data/field_list.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_follow_target.h"
+#include "player/player_controller.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/smooth_follow_horizontal.h"
+
+namespace tw::wildlife {
+namespace {
+
+constexpr float kKinReactDistance = 15.0f;
+constexpr float kRoarReactDistance = 20.0f;
+constexpr float kClosestEnemyRange = 200.0f;
+constexpr float kTouchActionsTime = 3.0f;
+constexpr float kSurroundRadius = 15.0f;
+constexpr float kPounceTime = 0.075f;
+constexpr float kPounceAllHitDelay = 0.002f;
+
+// Perfect pounces counted before this one, and the achievement the next one completes.
+struct PounceMilestone {
+  int countBefore;
+  int achievement;
+};
+constexpr PounceMilestone kPounceMilestones[] = {{0, 20}, {24, 21}, {49, 22}, {99, 23}, {249, 24}};
+
+}  // namespace
+
+void Targeting::Describe(platform::FieldList<Targeting>& f) {
+  f.Add("touchActionsPanel", &Targeting::touchActionsPanel);
+  f.Add("mateTouchActionsPanel", &Targeting::mateTouchActionsPanel);
+  f.Add("lockOnButton", &Targeting::lockOnButton);
+  f.Add("mateGrabButton", &Targeting::mateGrabButton);
+  f.Add("mateDropButton", &Targeting::mateDropButton);
+  f.Add("pouncePanel", &Targeting::pouncePanel);
+  f.Add("pounceTargets", &Targeting::pounceTargets);
+  f.Add("slashEffect", &Targeting::slashEffect);
+  f.Add("slashBloodEffect", &Targeting::slashBloodEffect);
+  f.Add("slashAudio", &Targeting::slashAudio);
+  f.Add("surroundHolder", &Targeting::surroundHolder);
+  f.Add("surroundSpotTransforms", &Targeting::surroundSpotTransforms);
+}
+
+void Targeting::SetActive(const ObjectRef& object, bool active) {
+  if (platform::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// ---- the current target ----
+
+void Targeting::UpdateTargetEnemy(platform::GameObject* newTarget, const std::string& /*targetName*/,
+                                  float targetHealth, bool isBoss) {
+  // The name and health also reach the animal's own health panel; here they decide the family's part.
+  if (!newTarget) return;
+  curTarget = *newTarget;
+  if (newTarget == touchTarget.Get()) HideTouchActions();
+  const auto* controller = newTarget->GetComponent<EnemyBehaviorController>();
+  const bool ownKind = controller && controller->enemyIndex == sim.saves.curAnimalIndex;
+  const bool forest =
+      !controller || controller->myEnemyType == EnemyBehaviorController::EnemyType::forestAnimal;
+  if (isBoss || targetHealth > 0.5f || !ownKind || forest) {
+    sim.pack.PackAttack(newTarget, false);
+    sim.family.HideBondPanel();
+  } else {
+    // A weakened animal of the player's own kind may join the family.
+    sim.experience.CheckHighestWolfLevel();
+    bool freeSlot = false;
+    for (size_t s = 0; s < 5; ++s) {
+      freeSlot = freeSlot || (sim.experience.highestWolfLevel >= sim.family.mateunlockLevels[s] &&
+                              !sim.family.mateAnimals[s] && !sim.family.eggObjects[s]);
+    }
+    if (freeSlot && targetHealth > 0.0f) {
+      sim.family.curBondTarget = curTarget;
+      sim.family.ShowBondPanel();
+    }
+  }
+  sim.buffs.ActivateHowlBuff();
+  ReactNearbyEnemies(curTarget.Get());
+}
+
+void Targeting::LoseTarget() {
+  curTarget.Reset();
+  sim.pack.StopPackAttack();
+}
+
+// ---- stirring up the animals around ----
+
+void Targeting::ReactNearbyEnemies(platform::GameObject* newTarget) {
+  const player::PlayerController* player = sim.curPlayer.Get();
+  if (!player) return;
+  const auto* targetController = newTarget ? newTarget->GetComponent<EnemyBehaviorController>() : nullptr;
+  const glm::vec3 at = player->transform.Position();
+  // A reaction may change the list (a fleeing group, a fight's end); go over the animals as they were.
+  const ObjectList animals = sim.pools.allEnemiesList;
+  for (const ObjectRef& ref : animals) {
+    platform::GameObject* animal = ref.Get();
+    if (!animal || glm::distance(animal->transform.Position(), at) >= kKinReactDistance) continue;
+    auto* controller = animal->GetComponent<EnemyBehaviorController>();
+    if (!controller) continue;
+    const bool kin = targetController && controller->enemyIndex == targetController->enemyIndex;
+    if (kin || controller->myBehavior == EnemyBehaviorController::BehaveType::Evasive) controller->React();
+  }
+}
+
+void Targeting::MakeAllEnemiesReact() {
+  if (!sim.pools.spawningComplete) return;
+  sim.StartRoutine("ReactByDistance", ReactByDistance());
+}
+
+platform::Routine Targeting::ReactByDistance() {
+  const player::PlayerController* player = sim.curPlayer.Get();
+  if (!player) co_return;
+  const glm::vec3 at = player->transform.Position();
+  const ObjectList animals = sim.pools.allEnemiesList;
+  for (const ObjectRef& ref : animals) {
+    platform::GameObject* animal = ref.Get();
+    if (!animal || animal->CompareTag("Fish")) continue;
+    if (glm::distance(animal->transform.Position(), at) >= kRoarReactDistance) continue;
+    if (auto* controller = animal->GetComponent<EnemyBehaviorController>()) controller->React();
+  }
+}
+
+platform::GameObject* Targeting::GetClosestEnemy(const platform::GameObject* startObject) const {
+  if (!startObject) return nullptr;
+  const glm::vec3 from = startObject->transform.Position();
+  platform::GameObject* closest = nullptr;
+  float best = kClosestEnemyRange;
+  for (const ObjectRef& ref : sim.pools.allEnemiesList) {
+    platform::GameObject* animal = ref.Get();
+    if (!animal || !animal->CompareTag("Enemy")) continue;
+    const float d = glm::distance(animal->transform.Position(), from);
+    if (d < best) {
+      best = d;
+      closest = animal;
+    }
+  }
+  return closest;
+}
+
+// ---- touch actions ----
+
+bool Targeting::FamilyReady() const {
+  for (size_t s = 0; s < 5; ++s) {
+    if (sim.family.mateAnimals[s] && sim.family.mateIsFollowing[s] && sim.family.mateAliveStatus[s] &&
+        sim.family.mateCurrentLevel[s] > 4) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Targeting::SetCarryButtons(const platform::GameObject* carrier) {
+  platform::UIFollowTarget* panel = touchActionsPanel.Get();
+  if (panel) panel->gameObject.SetActive(true);
+  SetActive(lockOnButton, false);
+  SetActive(mateTouchActionsPanel, false);
+  const player::PlayerController* player = sim.curPlayer.Get();
+  if (carrier && player && carrier == &player->gameObject) {
+    // Whatever the player holds needs no family command.
+    if (panel) panel->gameObject.SetActive(false);
+    return;
+  }
+  SetActive(mateDropButton, carrier != nullptr);
+  SetActive(mateGrabButton, carrier == nullptr);
+}
+
+void Targeting::ShowTouchActions(platform::Transform& target) {
+  if (sim.family.isBonding) return;
+  if (const platform::GameObject* overlay = pouncePanel.Get(); overlay && overlay->ActiveSelf()) return;
+  platform::GameObject& animal = target.gameObject;
+  platform::UIFollowTarget* panel = touchActionsPanel.Get();
+  platform::GameObject* anchor = nullptr;
+  if (animal.CompareTag("Enemy")) {
+    const auto* fight = animal.GetComponent<EnemyAggressiveScript>();
+    if (!fight || fight->isBoss) return;
+    const bool familyReady = FamilyReady();
+    if (!fight->dead) {
+      if (panel) panel->gameObject.SetActive(true);
+      SetActive(lockOnButton, true);
+      SetActive(mateGrabButton, false);
+      SetActive(mateDropButton, false);
+      SetActive(mateTouchActionsPanel, familyReady);
+    } else if (fight->maxEatLevel < 3 && familyReady) {
+      const auto* controller = animal.GetComponent<EnemyBehaviorController>();
+      SetCarryButtons(controller ? controller->myCarrier.Get() : nullptr);
+    } else {
+      return;
+    }
+    anchor = fight->GetDamageTextTransform();
+  } else if (animal.CompareTag("Puppy")) {
+    const auto* pup = animal.GetComponent<family::MateBehaviorController>();
+    SetCarryButtons(pup ? pup->myCarrier.Get() : nullptr);
+    anchor = pup ? pup->panelFollowTarget.Get() : nullptr;
+  } else {
+    return;
+  }
+  if (panel) {
+    panel->SetTarget(anchor);
+    panel->SetEnabled(true);
+  }
+  touchTarget = animal;
+  sim.CancelInvoke("HideTouchActions");
+  sim.Invoke("HideTouchActions", kTouchActionsTime);
+}
+
+void Targeting::HideTouchActions() {
+  if (platform::UIFollowTarget* panel = touchActionsPanel.Get()) {
+    panel->SetEnabled(false);
+    panel->gameObject.SetActive(false);
+    panel->ClearTarget();
+  }
+  touchTarget.Reset();
+}
+
+void Targeting::LockOnToTarget() {
+  // A button pressed after the actions timed out has no animal to lock on to.
+  platform::GameObject* target = touchTarget.Get();
+  player::PlayerController* player = sim.curPlayer.Get();
+  if (!target || !player) return;
+  player->LockOnToEnemy(*target);
+}
+
+void Targeting::AttackTouchTarget() {
+  platform::GameObject* target = touchTarget.Get();
+  HideTouchActions();
+  if (target) sim.pack.PackAttack(target, true);
+  touchTarget.Reset();
+}
+
+void Targeting::SurroundTouchTarget() {
+  // A button pressed after the actions timed out has no animal to surround.
+  platform::GameObject* target = touchTarget.Get();
+  if (!target) return;
+  const glm::vec3 at = target->transform.Position();
+  if (platform::GameObject* holder = surroundHolder.Get()) {
+    holder->transform.SetPosition(at);
+    holder->SetActive(true);
+    if (auto* follow = holder->GetComponent<SmoothFollowHorizontal>()) follow->target = *target;
+  }
+  std::vector<family::MateBehaviorController*> members;
+  for (size_t s = 0; s < 5; ++s) {
+    platform::GameObject* member = sim.family.mateAnimals[s].Get();
+    if (!member || !sim.family.mateIsFollowing[s] || sim.family.mateCurrentLevel[s] <= 4) continue;
+    if (auto* controller = member->GetComponent<family::MateBehaviorController>())
+      members.push_back(controller);
+  }
+  const int n = static_cast<int>(members.size());
+  if (n == 0) return;
+  const float offset = n == 2 ? 90.0f : 180.0f;
+  const player::PlayerController* player = sim.curPlayer.Get();
+  const float yaw = player ? player->transform.EulerAngles().y : 0.0f;
+  platform::PhysicsWorld* physics = sim.scene.GetSystem<platform::PhysicsWorld>();
+  const auto mask = static_cast<platform::LayerMask>(sim.saves.newMask);
+  const size_t spots = std::min(surroundSpotTransforms.size(), members.size());
+  for (size_t i = 0; i < spots; ++i) {
+    platform::GameObject* spot = surroundSpotTransforms[i].Get();
+    if (!spot) continue;
+    const float angle = 360.0f / static_cast<float>(n) * static_cast<float>(i) + offset + yaw;
+    const float radians = glm::radians(angle);
+    glm::vec3 p(at.x + kSurroundRadius * std::sin(radians), at.y, at.z + kSurroundRadius * std::cos(radians));
+    platform::RaycastHit hit;
+    if (physics &&
+        physics->Raycast(glm::vec3(p.x, at.y + 50.0f, p.z), glm::vec3(0, -1, 0), hit, 300.0f, mask) &&
+        hit.collider &&
+        (hit.collider->gameObject.CompareTag("Ground") || hit.collider->gameObject.CompareTag("Wall"))) {
+      p.y = hit.point.y;
+    }
+    spot->transform.SetPosition(p);
+  }
+  // Each member runs along the ring as far as its own spot.
+  for (size_t k = 0; k < members.size(); ++k) {
+    ObjectList path;
+    for (size_t j = 0; j <= k && j < spots; ++j) path.push_back(surroundSpotTransforms[j]);
+    members[k]->SurroundAnimal(path, target);
+  }
+}
+
+// ---- the pounce ----
+
+void Targeting::ShowPounceTargets(const ObjectList& myPounceSpots) {
+  pounceAmount = 0;
+  pounceMaxAmount = static_cast<int>(myPounceSpots.size());
+  SetActive(pouncePanel, true);
+  if (platform::ParticleSystem* fx = slashEffect.Get()) fx->gameObject.SetActive(true);
+  if (platform::ParticleSystem* fx = slashBloodEffect.Get()) fx->gameObject.SetActive(true);
+  for (size_t i = 0; i < pounceTargets.size(); ++i) {
+    platform::UIFollowTarget* mark = pounceTargets[i].Get();
+    if (!mark) continue;
+    const bool used = i < myPounceSpots.size();
+    mark->gameObject.SetActive(used);
+    if (used) mark->SetTarget(myPounceSpots[i].Get());
+  }
+  if (audio::AudioManager* a = sim.audio.myAudioManager.Get()) a->SlowTime();
+  sim.Invoke("PounceFinished", kPounceTime);
+  HideTouchActions();
+}
+
+void Targeting::HitPounceTarget(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= pounceTargets.size()) return;
+  platform::UIFollowTarget* mark = pounceTargets[static_cast<size_t>(index)].Get();
+  // A hidden mark (already hit, or the pounce is over) takes no more taps.
+  if (!mark || !mark->gameObject.ActiveInHierarchy()) return;
+  ++pounceAmount;
+  mark->gameObject.SetActive(false);
+  const platform::GameObject* spot = mark->target.Get();
+  const glm::vec3 where = spot ? spot->transform.Position() : mark->transform.Position();
+  if (platform::ParticleSystem* fx = slashEffect.Get()) {
+    fx->transform.SetPosition(where);
+    fx->Restart();
+  }
+  if (platform::AudioSource* sound = slashAudio.Get()) {
+    sound->SetPitch(sim.scene.random.Range(0.85f, 1.15f));
+    sound->Play();
+  }
+  if (sim.prey.IsBloodOn()) {
+    if (platform::ParticleSystem* fx = slashBloodEffect.Get()) {
+      fx->transform.SetPosition(where);
+      fx->Restart();
+    }
+  }
+  if (pounceAmount == pounceMaxAmount) {
+    sim.CancelInvoke("PounceFinished");
+    sim.Invoke("PounceFinished", kPounceAllHitDelay);
+  }
+}
+
+void Targeting::PounceFinished() {
+  SetActive(pouncePanel, false);
+  if (platform::ParticleSystem* fx = slashEffect.Get()) fx->gameObject.SetActive(false);
+  if (platform::ParticleSystem* fx = slashBloodEffect.Get()) fx->gameObject.SetActive(false);
+  // A pounce without marks is a miss, not a division by zero.
+  const float completion =
+      pounceMaxAmount > 0 ? static_cast<float>(pounceAmount) / static_cast<float>(pounceMaxAmount) : 0.0f;
+  if (player::PlayerController* player = sim.curPlayer.Get()) player->PounceFinished(completion);
+  if (completion > 0.95f) PerfectPounce();
+  if (audio::AudioManager* a = sim.audio.myAudioManager.Get()) a->NormalTime();
+}
+
+void Targeting::PerfectPounce() {
+  int& count = sim.saves.statsPounceCount;
+  const int before = count;
+  ++count;
+  for (const PounceMilestone& m : kPounceMilestones) {
+    if (before == m.countBefore) sim.achievements.CheckAchievement(m.achievement);
+  }
+  sim.Prefs().SetInt(
+      core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kPounceCount),
+      count);
+  sim.hud.MakeAnnouncement("Perfect Attack!");
+}
+
+}  // namespace tw::wildlife
