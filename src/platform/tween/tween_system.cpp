@@ -191,10 +191,9 @@ void TweenSystem::Apply(Tween& t, GameObject& object, float linear) {
   const bool self = t.options.space == Space::Self;
   switch (t.kind) {
     case Kind::Value:
-      if (t.onValue) {
-        auto fn = t.onValue;  // the callback may cancel this tween
-        fn(t.fromValue + (t.toValue - t.fromValue) * e);
-      }
+      // Called in place: a callback that cancels this tween only marks it, and nothing frees or
+      // reassigns a tween while tweens advance.
+      if (t.onValue) t.onValue(t.fromValue + (t.toValue - t.fromValue) * e);
       break;
     case Kind::Move:
       if (self) {
