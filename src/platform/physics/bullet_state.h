@@ -68,6 +68,7 @@ struct BodyState {
   size_t listIndex = 0;
   FilterEntry filter;
   bool partsChanged = true;  // mass properties and filter need a refresh
+  bool paired = false;       // stepped since it joined the world, so the broadphase may hold pairs of it
   // Applied settings.
   bool kinematic = false;
   float mass = -1.0f;

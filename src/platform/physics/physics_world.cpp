@@ -10,6 +10,7 @@
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/heightfield_shape.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -52,8 +53,33 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                    const btTransform& tb) {
   const btScalar margins = a->getMargin() + b->getMargin();
-  if (a->getShapeType() == SPHERE_SHAPE_PROXYTYPE && b->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+  const int typeA = a->getShapeType();
+  const int typeB = b->getShapeType();
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
     return (ta.getOrigin() - tb.getOrigin()).length2() < margins * margins;
+  }
+  // A sphere's core is its centre: against a capsule's segment or a box's core the distance is
+  // exact, and the same answer as the general test below, at a fraction of its cost.
+  if (typeA != SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) return ConvexOverlap(b, tb, a, ta);
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(b);
+    const int up = capsule->getUpAxis();
+    const btVector3 axis = tb.getBasis().getColumn(up) * capsule->getHalfHeight();
+    const btVector3 p = ta.getOrigin();
+    const btVector3 from = tb.getOrigin() - axis;
+    const btVector3 along = axis * 2;
+    const btScalar length2 = along.length2();
+    const btScalar t = length2 > 0 ? btClamped((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+    return (p - (from + along * t)).length2() < margins * margins;
+  }
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+    const auto* box = static_cast<const btBoxShape*>(b);
+    const btVector3 core = box->getHalfExtentsWithoutMargin();
+    const btVector3 local = tb.invXform(ta.getOrigin());
+    btVector3 nearest = local;
+    nearest.setMax(-core);
+    nearest.setMin(core);
+    return (local - nearest).length2() < margins * margins;
   }
   btGjkEpaSolver2::sResults result;
   if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), result)) {
@@ -117,6 +143,15 @@ class TriangleOverlap : public btTriangleCallback {
 bool ConcaveOverlap(const btCollisionShape* concave, const btTransform& tc, const btCollisionShape* convex,
                     const btTransform& tx) {
   const btTransform local = tc.inverse() * tx;  // the convex shape in the concave one's frame
+  if (concave->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
+      convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    // Most spheres are settled by the heights under them; only the others need the triangles.
+    if (const auto* field = dynamic_cast<const HeightfieldShape*>(concave)) {
+      const auto answer =
+          field->SphereTest(local.getOrigin(), static_cast<const btConvexShape*>(convex)->getMargin());
+      if (answer != HeightfieldShape::Answer::Unsure) return answer == HeightfieldShape::Answer::Overlapping;
+    }
+  }
   btVector3 lo;
   btVector3 hi;
   convex->getAabb(local, lo, hi);
@@ -250,6 +285,14 @@ FilterEntry PhysicsWorld::EntryOf(const btCollisionObject* o) const {
   return FilterEntry{};
 }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return *bt_->world; }
+
+void PhysicsWorld::BulletFilterOf(const btCollisionObject& o, int& group, int& mask) const {
+  const FilterEntry e = EntryOf(&o);
+  group = static_cast<int>(e.layerBit);
+  mask = static_cast<int>(e.mask);
+}
+
 // ---- registration ----
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -346,6 +389,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
   // Bullet sorts bodies into static and moving when they are added: the mass must be right first.
   ApplyMass(rb);
   bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  st.paired = false;
   body.setActivationState(DISABLE_DEACTIVATION);
 }
 
@@ -522,8 +566,9 @@ void PhysicsWorld::ChooseShape(Rigidbody& rb) {
     body.setInterpolationWorldTransform(objectBefore * offset);
     if (shape != body.getCollisionShape()) {
       body.setCollisionShape(shape);
-      // Pairs cached for the old shape would run the wrong algorithm.
-      if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+      // Pairs cached for the old shape would run the wrong algorithm. Until a step has run, its
+      // pairs hold no algorithm yet, and looking costs a walk over every pair in the world.
+      if (btBroadphaseProxy* proxy = body.getBroadphaseHandle(); proxy && st.paired) {
         bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
       }
     }
@@ -757,6 +802,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
       rb->angularVelocity = FromBt(body.getAngularVelocity());
     }
     st.seenChange = rb->transform.ChangeCount();
+    st.paired = true;
     bt_->world->updateSingleAabb(&body);
   }
   // Triggers riding on bodies follow them.

@@ -91,6 +91,11 @@ class PhysicsWorld : public FrameSystem {
   size_t BodyCount() const { return bodies_.size(); }
   size_t TriggerPairCount() const { return records_.size(); }
 
+  // For measurements against plain Bullet: the world we step, and an object's layer filter in
+  // Bullet's own group and mask form.
+  const btDiscreteDynamicsWorld& BulletWorld() const;
+  void BulletFilterOf(const btCollisionObject& o, int& group, int& mask) const;
+
  private:
   friend class Collider;
   friend class Rigidbody;

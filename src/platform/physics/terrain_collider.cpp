@@ -1,32 +1,14 @@
 #include "platform/physics/terrain_collider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/physics/bullet_state.h"
+#include "platform/physics/heightfield_shape.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 
 namespace tw::platform {
-namespace {
-
-struct HeightData {
-  explicit HeightData(std::vector<float> h) : heights(std::move(h)) {}
-  std::vector<float> heights;
-};
-
-// The shape reads its samples in place, so it owns a copy of them.
-class HeightfieldShape : private HeightData, public btHeightfieldTerrainShape {
- public:
-  HeightfieldShape(int columns, int rows, std::vector<float> h, float minHeight, float maxHeight)
-      : HeightData(std::move(h)),
-        btHeightfieldTerrainShape(columns, rows, heights.data(), minHeight, maxHeight, 1, false) {}
-};
-
-}  // namespace
-
 bool TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heights, float cellSizeX,
                                  float cellSizeZ) {
   if (columns < 2 || rows < 2 || columns > 1 << 14 || rows > 1 << 14) return false;

@@ -206,5 +206,76 @@ TEST(PhysicsWorldCollisions, IgnoredLayersFallThrough) {
   EXPECT_THAT(s.log, IsEmpty());
 }
 
+// ---- where a sphere trigger starts to touch ----
+
+enum class Solid { Box, Capsule, FlatField, SlopedField };
+struct Reach {
+  Solid solid;
+  glm::vec3 at;  // the trigger's centre
+  bool touching;
+};
+
+class PhysicsWorldTriggerReach : public ::testing::TestWithParam<Reach> {};
+
+// A sphere trigger of radius 1 on a kinematic body, a hair inside or outside each shape.
+TEST_P(PhysicsWorldTriggerReach, SphereTriggerTouchesExactlyWithinItsRadius) {
+  const Reach& c = GetParam();
+  PhysicsScene s;
+  GameObject& solid = s.Object("solid", {0, 0, 0});
+  switch (c.solid) {
+    case Solid::Box:
+      s.Box(solid, {4, 2, 6});  // faces at x ±2, y ±1, z ±3
+      break;
+    case Solid::Capsule: {
+      auto& capsule = solid.AddComponent<CapsuleCollider>();
+      capsule.radius = 0.5f;
+      capsule.height = 4.0f;  // along y: the segment from y -1.5 to 1.5
+      break;
+    }
+    case Solid::FlatField:
+    case Solid::SlopedField: {
+      // 21 × 21 points a metre apart from the origin; flat at 2, or rising 0.5 per metre in x.
+      std::vector<float> h(21 * 21);
+      for (int r = 0; r < 21; ++r) {
+        for (int col = 0; col < 21; ++col)
+          h[static_cast<size_t>(r * 21 + col)] =
+              c.solid == Solid::FlatField ? 2.0f : 0.5f * static_cast<float>(col);
+      }
+      solid.AddComponent<TerrainCollider>().SetHeights(21, 21, std::move(h), 1.0f, 1.0f);
+      break;
+    }
+  }
+  GameObject& probe = s.Object("probe", c.at);
+  s.Body(probe, false).isKinematic = true;
+  s.Sphere(probe, 1.0f, true);
+  s.scene.RunFixedSteps(2);
+  if (c.touching) {
+    EXPECT_THAT(s.log, ElementsAre("solid enter probe", "probe enter solid"));
+  } else {
+    EXPECT_THAT(s.log, IsEmpty());
+  }
+}
+
+// Distances from the sloped field's plane y = x / 2 scale by 1 / sqrt(1.25).
+constexpr float kSlope = 1.1180340f;
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PhysicsWorldTriggerReach,
+    ::testing::Values(Reach{Solid::Box, {2.98f, 0, 0}, true}, Reach{Solid::Box, {3.02f, 0, 0}, false},
+                      Reach{Solid::Box, {0, 0, -3.98f}, true}, Reach{Solid::Box, {0, 0, -4.02f}, false},
+                      Reach{Solid::Capsule, {1.48f, 0.7f, 0}, true},
+                      Reach{Solid::Capsule, {1.52f, -0.7f, 0}, false},
+                      Reach{Solid::Capsule, {0, 2.98f, 0}, true},
+                      Reach{Solid::Capsule, {0, -3.02f, 0}, false},
+                      Reach{Solid::FlatField, {7.3f, 2.98f, 4.6f}, true},
+                      Reach{Solid::FlatField, {7.3f, 3.02f, 4.6f}, false},
+                      Reach{Solid::FlatField, {7.3f, 1.02f, 4.6f}, true},   // just under the surface
+                      Reach{Solid::FlatField, {7.3f, 0.98f, 4.6f}, false},  // too deep to reach it
+                      Reach{Solid::FlatField, {-0.98f, 2.0f, 5.0f}, true},  // beside the grid's edge
+                      Reach{Solid::FlatField, {-1.02f, 2.0f, 5.0f}, false},
+                      Reach{Solid::SlopedField, {10.0f, 5.0f + 0.98f * kSlope, 10.0f}, true},
+                      Reach{Solid::SlopedField, {10.0f, 5.0f + 1.02f * kSlope, 10.0f}, false},
+                      Reach{Solid::SlopedField, {4.5f, 2.25f - 0.98f * kSlope, 3.0f}, true},
+                      Reach{Solid::SlopedField, {4.5f, 2.25f - 1.02f * kSlope, 3.0f}, false}));
+
 }  // namespace
 }  // namespace tw::platform

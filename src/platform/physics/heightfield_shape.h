@@ -1,0 +1,48 @@
+#pragma once
+
+// Bullet's height field with its samples held beside it. Only the physics sources include this.
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <vector>
+
+namespace tw::platform {
+
+namespace detail {
+struct HeightSamples {
+  explicit HeightSamples(std::vector<float> h) : heights(std::move(h)) {}
+  std::vector<float> heights;
+};
+}  // namespace detail
+
+// The shape reads its samples in place, so it owns a copy of them. Coordinates here are the
+// shape's own (centred on its bounds, scaled), as Bullet places its triangles.
+class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerrainShape {
+ public:
+  HeightfieldShape(int columns, int rows, std::vector<float> heights, float minHeight, float maxHeight);
+
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  // The height of grid point (column, row), as getVertex places it.
+  btScalar LocalHeight(int column, int row) const {
+    return (heights[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] -
+            m_localOrigin.getY()) *
+           m_localScaling.getY();
+  }
+  // Grid coordinates (column, row as reals) of a local point.
+  btScalar GridX(btScalar x) const { return x / m_localScaling.getX() + btScalar(0.5) * m_width; }
+  btScalar GridZ(btScalar z) const { return z / m_localScaling.getZ() + btScalar(0.5) * m_length; }
+
+  enum class Answer { Apart, Overlapping, Unsure };
+  // Whether a sphere (centre local to the shape) reaches into the surface's triangles, told from
+  // the heights of the grid points under it alone where they settle it.
+  Answer SphereTest(const btVector3& center, btScalar radius) const;
+  // The lowest and highest local heights over grid points [c0, c1] × [r0, r1] (clamped).
+  void HeightRange(int c0, int c1, int r0, int r1, btScalar& lo, btScalar& hi) const;
+
+ private:
+  int columns_;
+  int rows_;
+};
+
+}  // namespace tw::platform

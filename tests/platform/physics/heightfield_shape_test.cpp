@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/physics/heightfield_shape.h"
+
+namespace tw::platform {
+namespace {
+
+// The shortest distance from p to triangle abc, by projecting onto its plane and its edges.
+btScalar DistanceToTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 n = (b - a).cross(c - a);
+  btScalar best = SIMD_INFINITY;
+  if (n.length2() > 0) {
+    const btVector3 u = n.normalized();
+    const btVector3 q = p - u * (p - a).dot(u);
+    const bool inside = (b - a).cross(q - a).dot(n) >= 0 && (c - b).cross(q - b).dot(n) >= 0 &&
+                        (a - c).cross(q - c).dot(n) >= 0;
+    if (inside) best = (p - q).length();
+  }
+  const btVector3 ends[3][2] = {{a, b}, {b, c}, {c, a}};
+  for (const auto& e : ends) {
+    const btVector3 d = e[1] - e[0];
+    const btScalar t =
+        d.length2() > 0 ? btClamped((p - e[0]).dot(d) / d.length2(), btScalar(0), btScalar(1)) : 0;
+    best = std::min(best, (p - (e[0] + d * t)).length());
+  }
+  return best;
+}
+
+struct Nearest : btTriangleCallback {
+  explicit Nearest(const btVector3& p) : point(p) {}
+  void processTriangle(btVector3* t, int, int) override {
+    distance = std::min(distance, DistanceToTriangle(point, t[0], t[1], t[2]));
+  }
+  btVector3 point;
+  btScalar distance = SIMD_INFINITY;
+};
+
+// A rough field, stretched and offset, so that scale and centring both matter.
+HeightfieldShape RoughField(Random& random, int columns, int rows) {
+  std::vector<float> h(static_cast<size_t>(columns * rows));
+  for (float& v : h) v = random.Range(-3.0f, 5.0f);
+  const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
+  HeightfieldShape shape(columns, rows, h, *lo, *hi);
+  shape.setLocalScaling(btVector3(2.5f, 1.5f, 4.0f));
+  return shape;
+}
+
+TEST(HeightfieldShape, LocalHeightsAreWhereBulletPutsTheVertices) {
+  Random random(5);
+  HeightfieldShape shape = RoughField(random, 7, 5);
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      btVector3 v;
+      shape.getVertex(c, r, v);
+      EXPECT_FLOAT_EQ(shape.LocalHeight(c, r), v.y());
+      EXPECT_NEAR(shape.GridX(v.x()), c, 1e-4);
+      EXPECT_NEAR(shape.GridZ(v.z()), r, 1e-4);
+    }
+  }
+}
+
+// Whatever the heights settle must be what the triangles say, across and beyond the grid.
+TEST(HeightfieldShape, SphereAnswersAgreeWithTheTriangles) {
+  Random random(11);
+  HeightfieldShape shape = RoughField(random, 9, 8);
+  int settled = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const btVector3 center(random.Range(-14.0f, 14.0f), random.Range(-10.0f, 10.0f),
+                           random.Range(-18.0f, 18.0f));
+    const btScalar radius = random.Range(0.2f, 8.0f);
+    Nearest nearest(center);
+    const btVector3 r(radius, radius, radius);
+    shape.processAllTriangles(&nearest, center - r, center + r);
+    const bool touching = nearest.distance < radius;
+    const HeightfieldShape::Answer answer = shape.SphereTest(center, radius);
+    if (answer == HeightfieldShape::Answer::Unsure) continue;
+    ++settled;
+    EXPECT_EQ(answer == HeightfieldShape::Answer::Overlapping, touching)
+        << "centre " << center.x() << " " << center.y() << " " << center.z() << " radius " << radius;
+  }
+  EXPECT_GT(settled, 1000);  // the quick answers really answer
+}
+
+}  // namespace
+}  // namespace tw::platform
