@@ -1,12 +1,19 @@
-// The default sea with every spawner handed out: a physics step and a whole frame, with the
-// live wild-animal count and heap allocations per step once warm.
+// The default sea with every spawner handed out, at its own crowd and at set numbers of live wild
+// animals: a whole frame at 60 frames a second, the game's physics step beside a bare Bullet
+// world holding the same bodies, heap allocations per step and per frame once warm, and the
+// scene load to its first frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bare_bullet_world.h"
+#include "core/sim_manager.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
 #include "scene/game_scene.h"
@@ -16,12 +23,17 @@
 namespace tw {
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 struct BusySea {
   platform::MemoryPreferences prefs;
   platform::Scene scene{1};
   std::unique_ptr<scene::GameScene> game;
 
-  BusySea() {
+  // live 0: the groups the pools' own budgets give; otherwise groups sized to hand out about
+  // that many animals over the spawners, each spread wider so that a crowd keeps the default
+  // sea's density.
+  explicit BusySea(int live) {
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
     scene.RunFrames(30);  // start-up, late start, spawn points on
     std::vector<wildlife::ProximityEnemySpawner*> spawners;
@@ -29,9 +41,38 @@ struct BusySea {
       if (auto* s = o.GetComponent<wildlife::ProximityEnemySpawner>(); s && o.ActiveInHierarchy())
         spawners.push_back(s);
     });
-    for (auto* s : spawners) s->ActivateSpawner();
+    if (live <= 0) {
+      for (auto* s : spawners) s->ActivateSpawner();
+    } else {
+      HandOut(spawners, live);
+    }
     scene.RunSeconds(5.0f);  // settle and warm every buffer
   }
+
+  void HandOut(std::vector<wildlife::ProximityEnemySpawner*>& spawners, int live) {
+    auto& pools = game->Manager()->pools;
+    for (auto* list : {&pools.forestAnimalList, &pools.humanEnemiesList}) {
+      for (auto& record : *list) record.amountToPool = live;
+    }
+    int groupSpawners = 0;
+    for (auto* s : spawners) groupSpawners += s->spawnBoss ? 0 : 1;
+    int left = live;
+    for (auto* s : spawners) {
+      if (s->spawnBoss) {
+        s->ActivateSpawner();
+        continue;
+      }
+      const int group = std::max(1, (left + groupSpawners - 1) / std::max(groupSpawners, 1));
+      for (auto* list : {&pools.forestAnimalList, &pools.humanEnemiesList}) {
+        for (auto& record : *list) record.minToSpawn = record.maxToSpawn = group;
+      }
+      s->horizontalSpawnDistance *= std::sqrt(std::max(1.0f, static_cast<float>(group) / 2.5f));
+      s->ActivateSpawner();
+      left -= static_cast<int>(s->myDinos.size());
+      --groupSpawners;
+    }
+  }
+
   int LiveAnimals() {
     int n = 0;
     scene.ForEachObject([&](platform::GameObject& o) {
@@ -39,36 +80,105 @@ struct BusySea {
     });
     return n;
   }
+  platform::PhysicsWorld& Physics() { return *scene.GetSystem<platform::PhysicsWorld>(); }
 };
 
-void Report(benchmark::State& state, BusySea& sea, uint64_t allocs, int64_t steps) {
-  state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
-  state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(steps));
+// Building a sea of a thousand animals takes seconds: one is kept between the runs of a benchmark.
+BusySea& SeaOf(int live) {
+  static std::unique_ptr<BusySea> sea;
+  static int built = -1;
+  if (!sea || built != live) {
+    sea.reset();
+    sea = std::make_unique<BusySea>(live);
+    built = live;
+  }
+  return *sea;
 }
 
+void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t steps) {
+  state.counters[name] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(steps, 1));
+}
+
+// The game's whole physics step: pending starts, every FixedUpdate, the Bullet step, our
+// triggers and contacts, and their events.
 void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
-  BusySea sea;
+  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
   for (auto _ : state) {
     sea.scene.RunFixedSteps(1);
     ++steps;
   }
-  Report(state, sea, bench::AllocationCount() - before, steps);
+  PerStep(state, "allocs/step", bench::AllocationCount() - before, steps);
+  state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
+  state.counters["bodies"] = static_cast<double>(sea.Physics().BodyCount());
+  state.counters["colliders"] = static_cast<double>(sea.Physics().ColliderCount());
 }
-BENCHMARK(BM_DefaultSeaPhysicsStep)->Unit(benchmark::kMicrosecond);
 
-// A frame at 60 frames a second (a physics step most frames).
+// The floor: the same bodies and shapes in plain Bullet, stepped by the same step length.
+void BareStep(benchmark::State& state, bool withTriggers) {
+  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  bench::BareBulletWorld bare(sea.Physics(), withTriggers);
+  const float dt = sea.scene.time.fixedDeltaTime;
+  for (int i = 0; i < 10; ++i) bare.Step(dt);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    bare.Step(dt);
+    if (++steps % 50 == 0) {
+      state.PauseTiming();
+      bare.Restore();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["objects"] = static_cast<double>(bare.ObjectCount());
+  state.counters["manifolds"] = static_cast<double>(bare.ContactManifolds());
+}
+void BM_BareBulletStep(benchmark::State& state) { BareStep(state, false); }
+void BM_BareBulletStepWithTriggers(benchmark::State& state) { BareStep(state, true); }
+
+// A whole frame at 60 frames a second (a physics step most frames).
 void BM_DefaultSeaFrame(benchmark::State& state) {
-  BusySea sea;
+  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
   const int64_t stepsBefore = sea.scene.time.fixedStepCount;
   const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) sea.scene.Frame(1.0f / 60.0f);
-  Report(state, sea, bench::AllocationCount() - before,
-         std::max<int64_t>(sea.scene.time.fixedStepCount - stepsBefore, 1));
+  int64_t frames = 0;
+  for (auto _ : state) {
+    sea.scene.Frame(kFrame);
+    ++frames;
+  }
+  const uint64_t allocs = bench::AllocationCount() - before;
+  PerStep(state, "allocs/frame", allocs, frames);
+  PerStep(state, "allocs/step", allocs, sea.scene.time.fixedStepCount - stepsBefore);
+  state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
 }
-BENCHMARK(BM_DefaultSeaFrame)->Unit(benchmark::kMicrosecond);
+
+// 0 is the default sea's own crowd.
+void Crowds(benchmark::internal::Benchmark* b) {
+  for (int live : {0, 50, 150, 500, 1000}) b->Arg(live);
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_DefaultSeaPhysicsStep)->Apply(Crowds);
+BENCHMARK(BM_BareBulletStep)->Apply(Crowds);
+BENCHMARK(BM_BareBulletStepWithTriggers)->Apply(Crowds);
+BENCHMARK(BM_DefaultSeaFrame)->Apply(Crowds);
+
+// Loading the default sea from its data and running its first frame.
+void BM_DefaultSeaLoadToFirstFrame(benchmark::State& state) {
+  struct Loaded {
+    platform::MemoryPreferences prefs;
+    platform::Scene scene{1};
+    std::unique_ptr<scene::GameScene> game;
+  };
+  for (auto _ : state) {
+    auto loaded = std::make_unique<Loaded>();
+    loaded->game = std::make_unique<scene::GameScene>(loaded->scene, loaded->prefs, TW_DATA_DIR, true);
+    loaded->scene.Frame(kFrame);
+    state.PauseTiming();
+    loaded.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DefaultSeaLoadToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

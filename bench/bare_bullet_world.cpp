@@ -1,0 +1,67 @@
+#include "bare_bullet_world.h"
+
+#include "platform/physics/physics_world.h"
+
+namespace tw::bench {
+
+BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers) {
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
+  world_->setGravity(btVector3(0, 0, 0));  // each body carries its own, as in the game
+  const btCollisionObjectArray& source = game.BulletWorld().getCollisionObjectArray();
+  for (int i = 0; i < source.size(); ++i) {
+    const btCollisionObject* from = source[i];
+    if (!withTriggers && !from->hasContactResponse()) continue;
+    int group = 0;
+    int mask = 0;
+    game.BulletFilterOf(*from, group, mask);
+    btCollisionShape* shape = const_cast<btCollisionShape*>(from->getCollisionShape());
+    if (const btRigidBody* body = btRigidBody::upcast(from)) {
+      const btScalar inverse = body->getInvMass();
+      btRigidBody::btRigidBodyConstructionInfo info(inverse > 0 ? 1 / inverse : 0, nullptr, shape,
+                                                    body->getLocalInertia());
+      auto copy = std::make_unique<btRigidBody>(info);
+      copy->setFlags(body->getFlags());
+      copy->setCollisionFlags(body->getCollisionFlags());
+      copy->setWorldTransform(body->getWorldTransform());
+      copy->setInterpolationWorldTransform(body->getWorldTransform());
+      copy->setLinearVelocity(body->getLinearVelocity());
+      copy->setAngularVelocity(body->getAngularVelocity());
+      copy->setLinearFactor(body->getLinearFactor());
+      copy->setAngularFactor(body->getAngularFactor());
+      copy->setDamping(0, 0);
+      world_->addRigidBody(copy.get(), group, mask);
+      copy->setGravity(body->getGravity());
+      copy->setActivationState(DISABLE_DEACTIVATION);
+      saved_.push_back(Saved{copy.get(), body->getWorldTransform(), body->getLinearVelocity(),
+                             body->getAngularVelocity()});
+      objects_.push_back(std::move(copy));
+    } else {
+      auto copy = std::make_unique<btCollisionObject>();
+      copy->setCollisionShape(shape);
+      copy->setCollisionFlags(from->getCollisionFlags());
+      copy->setWorldTransform(from->getWorldTransform());
+      copy->setInterpolationWorldTransform(from->getWorldTransform());
+      world_->addCollisionObject(copy.get(), group, mask);
+      saved_.push_back(Saved{copy.get(), from->getWorldTransform(), btVector3(0, 0, 0), btVector3(0, 0, 0)});
+      objects_.push_back(std::move(copy));
+    }
+  }
+}
+
+BareBulletWorld::~BareBulletWorld() {
+  for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
+    world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+}
+
+void BareBulletWorld::Restore() {
+  for (const Saved& s : saved_) {
+    s.object->setWorldTransform(s.pose);
+    s.object->setInterpolationWorldTransform(s.pose);
+    if (btRigidBody* body = btRigidBody::upcast(s.object)) {
+      body->setLinearVelocity(s.velocity);
+      body->setAngularVelocity(s.angularVelocity);
+    }
+  }
+}
+
+}  // namespace tw::bench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace tw::platform {
+class PhysicsWorld;
+}
+
+namespace tw::bench {
+
+// Plain Bullet holding what a game world holds at one moment: the same shapes (shared, not
+// copied), poses, masses, velocities, gravity and layer filter, stepped by Bullet alone. It is
+// the floor the game's physics step is measured against; the game world must outlive it.
+class BareBulletWorld {
+ public:
+  // withTriggers: the game's triggers join as Bullet's own no-response objects, which Bullet
+  // then tests in its narrowphase; without, only solid objects are copied.
+  BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers);
+  ~BareBulletWorld();
+  BareBulletWorld(const BareBulletWorld&) = delete;
+  BareBulletWorld& operator=(const BareBulletWorld&) = delete;
+
+  void Step(float dt) { world_->stepSimulation(dt, 0, dt); }
+  // Back to the copied poses and velocities, so a long run does not drift away from the scene.
+  void Restore();
+  int ObjectCount() const { return world_->getNumCollisionObjects(); }
+  int ContactManifolds() const { return dispatcher_.getNumManifolds(); }
+
+ private:
+  struct Saved {
+    btCollisionObject* object;
+    btTransform pose;
+    btVector3 velocity;
+    btVector3 angularVelocity;
+  };
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<Saved> saved_;
+};
+
+}  // namespace tw::bench
