@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/window/front_end.h"
-#include "core/sim_manager.h"
 #include "platform/prefs/prefs_dump.h"
 
 namespace tw::app {
@@ -21,8 +21,10 @@ int RunHeadless(const Options& o) {
   GameHost host(o);
   if (!host.Ok()) return 1;
   std::cout << "tidewild headless: " << o.gameSeconds << " s of game time, seed " << o.seed << ", store "
-            << host.StoreDescription() << '\n';
+            << host.StoreDescription() << (o.autopilot ? ", autopilot" : "")
+            << (o.checkInvariants ? ", checking invariants" : "") << '\n';
   HeadlessRunner runner(host, o.frameRate, std::cout);
+  runner.SetCheckInvariants(o.checkInvariants);
   std::unique_ptr<Autopilot> pilot;
   if (o.autopilot) {
     pilot = std::make_unique<Autopilot>(o.seed);
@@ -30,14 +32,22 @@ int RunHeadless(const Options& o) {
   }
   RunReport report = runner.Run(o.gameSeconds);
   HeadlessRunner::PrintReport(report, std::cout);
-  if (host.Ok()) {
-    if (const core::SimManager* sim = host.Game().Manager()) {
-      std::cout << "player:                 " << sim->saves.GetPlayerName() << ", level "
-                << sim->experience.curLevel << " (slot " << sim->saves.savedGameIndex << ", kind "
-                << sim->saves.curAnimalIndex << ")\n";
+  int status = host.Ok() ? 0 : 1;
+  if (!o.reportJsonPath.empty()) {
+    std::ofstream file(o.reportJsonPath, std::ios::trunc);
+    file << ReportJson(report).dump(2) << '\n';
+    file.close();
+    if (!file) {
+      std::cerr << "tidewild: could not write the report to " << o.reportJsonPath << '\n';
+      status = 1;
     }
   }
-  return host.Ok() ? 0 : 1;
+  if (!report.invariantFailure.empty()) {
+    std::cerr << "tidewild: invariant broken with seed " << o.seed << " at physics step " << report.failedStep
+              << " (" << report.failedGameSeconds << " s of game time): " << report.invariantFailure << '\n';
+    status = 3;
+  }
+  return status;
 }
 
 int DumpPrefs(const Options& o) {

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/game_host.h"
+#include "app/invariant_checker.h"
+#include "app/run_recorder.h"
 #include "platform/scene/scene.h"
 
 namespace tw::app {
@@ -14,9 +16,11 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-std::string Format(const char* fmt, double a, double b, double c) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+std::string Progress(double game, double wall, const PlayStats& p) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf,
+                "[%8.1f s game | %6.1f s wall | %8.1fx] level %d, %d kills, %d meals, %d deaths", game, wall,
+                wall > 0 ? game / wall : 0.0, p.endLevel, p.Kills(), p.Meals(), p.deaths);
   return buf;
 }
 
@@ -31,16 +35,42 @@ RunReport HeadlessRunner::Run(double gameSeconds) {
   const Clock::time_point start = Clock::now();
   const int startLoads = host_.SceneLoads();
   RunReport r;
+  r.invariantsChecked = checkInvariants_;
+  RunRecorder recorder(host_);
   double nextTenth = gameSeconds / 10.0;
   double nextWall = 2.0;
   double stalled = 0.0;
+  bool broken = false;
+  int64_t brokenStep = 0;
+  double brokenTime = 0.0;
   while (host_.Ok() && !host_.QuitRequested() && r.gameSeconds + 1e-9 < gameSeconds) {
-    const int64_t stepsBefore = host_.GetScene().time.fixedStepCount;
+    platform::Scene& scene = host_.GetScene();
+    if (checkInvariants_) {
+      // Each scene gets its checker, a reloaded one too.
+      InvariantChecker& checker = InvariantChecker::Install(scene);
+      if (!checker.onFailure) {
+        checker.onFailure = [&](const std::string& what, int64_t step, double time) {
+          broken = true;
+          r.invariantFailure = what;
+          brokenStep = step;
+          brokenTime = time;
+        };
+      }
+    }
+    const int64_t stepsBefore = scene.time.fixedStepCount;
+    const double timeBefore = scene.time.frameTime;
     const int loadsBefore = host_.SceneLoads();
-    if (beforeFrame_) beforeFrame_(host_.GetScene());
+    if (beforeFrame_) beforeFrame_(scene);
     host_.Frame(frameLength_);
     if (!host_.Ok()) break;
     ++r.frames;
+    if (broken) {
+      r.failedStep = r.physicsSteps + (brokenStep - stepsBefore);
+      r.failedGameSeconds = r.gameSeconds + (brokenTime - timeBefore);
+      r.physicsSteps = r.failedStep;
+      r.gameSeconds = r.failedGameSeconds;
+      break;
+    }
     if (host_.SceneLoads() == loadsBefore) {
       const platform::Time& t = host_.GetScene().time;
       r.physicsSteps += t.fixedStepCount - stepsBefore;
@@ -48,33 +78,24 @@ RunReport HeadlessRunner::Run(double gameSeconds) {
       // A paused game still counts frames, so the run ends in real time instead.
       if (t.deltaTime <= 0.0f && (stalled += frameLength_) >= gameSeconds) break;
     }
+    recorder.AfterFrame();
     const double wall = Since(start);
     if (r.gameSeconds >= nextTenth || wall >= nextWall) {
-      out_ << Format("[%8.1f s game | %6.1f s wall | %8.1fx]", r.gameSeconds, wall,
-                     wall > 0 ? r.gameSeconds / wall : 0.0)
-           << '\n';
+      out_ << Progress(r.gameSeconds, wall, recorder.Stats()) << '\n';
       out_.flush();
       while (nextTenth <= r.gameSeconds) nextTenth += gameSeconds / 10.0;
       while (nextWall <= wall) nextWall += 2.0;
     }
   }
+  // The checker stays with the scene; its news had to reach this run only.
+  if (host_.Ok()) {
+    if (auto* checker = host_.GetScene().GetSystem<InvariantChecker>()) checker->onFailure = nullptr;
+  }
+  recorder.Finish();
+  r.play = recorder.Stats();
   r.sceneLoads = host_.SceneLoads() - startLoads;
   r.wallSeconds = Since(start);
   return r;
-}
-
-void HeadlessRunner::PrintReport(const RunReport& r, std::ostream& out) {
-  out << "== report ==\n";
-  out << "frames:                 " << r.frames << '\n';
-  out << "physics steps:          " << r.physicsSteps << '\n';
-  out << "scene reloads:          " << r.sceneLoads << '\n';
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "game time:              %.1f s\n", r.gameSeconds);
-  out << buf;
-  std::snprintf(buf, sizeof buf, "wall time:              %.2f s\n", r.wallSeconds);
-  out << buf;
-  std::snprintf(buf, sizeof buf, "simulated s per wall s: %.1f\n", r.SimulatedPerWallSecond());
-  out << buf;
 }
 
 }  // namespace tw::app

@@ -55,6 +55,9 @@ std::string HelpText() {
          "  --frame-rate F        headless: frames per second of game time (default 60)\n"
          "  --autopilot           a scripted player plays: it swims, hunts, eats and flees through\n"
          "                        the move stick and the HUD buttons, as a player's touches would\n"
+         "  --check-invariants    headless: check the game's invariants after every physics step;\n"
+         "                        the first break is printed with the seed and step (exit status 3)\n"
+         "  --report-json FILE    headless: also write the final report to FILE as JSON\n"
          "  --window WxH          size of the game window in pixels (default 1280x720)\n"
          "  --fullscreen          play full screen\n"
          "  --mute                play without sound\n"
@@ -116,6 +119,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
+    } else if (a == "--report-json") {
+      if (!value(v) || v.empty()) return fail("--report-json needs a file name");
+      o.reportJsonPath = v;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--mute") {
@@ -138,12 +146,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (shot && (headless || dump))
     return fail("--screenshot needs the window: drop --headless and --dump-prefs");
   if (dump) {
-    if (o.autopilot) return fail("--dump-prefs and --autopilot do not go together");
+    if (o.autopilot || o.checkInvariants || !o.reportJsonPath.empty())
+      return fail("--dump-prefs takes no --autopilot, --check-invariants or --report-json");
     if (o.durationGiven) return fail("--dump-prefs takes no duration");
     o.mode = Mode::DumpPrefs;
   } else if (headless) {
     if (!o.durationGiven) return fail("--headless needs --seconds N or --minutes N");
     o.mode = Mode::Headless;
+  } else if (o.checkInvariants || !o.reportJsonPath.empty()) {
+    return fail("--check-invariants and --report-json need --headless");
   } else if (shot) {
     if (!o.durationGiven) return fail("--screenshot needs --seconds N or --minutes N");
   }

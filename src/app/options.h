@@ -19,7 +19,9 @@ struct Options {
   std::string prefsPath;     // empty: the default store
   bool traceWrites = false;  // print a line on stdout around every write to the store
   float frameRate = 60.0f;
-  bool autopilot = false;  // a scripted player plays through the touch controls
+  bool autopilot = false;        // a scripted player plays through the touch controls
+  bool checkInvariants = false;  // headless: check the game's invariants after every physics step
+  std::string reportJsonPath;    // headless: also write the report as JSON here
   // The window.
   int windowWidth = 1280;
   int windowHeight = 720;

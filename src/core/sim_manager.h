@@ -10,6 +10,7 @@
 #include "camera/camera_cuts.h"
 #include "camera/chase_camera.h"
 #include "core/save_slots.h"
+#include "core/sim_events.h"
 #include "core/vitals.h"
 #include "family/breeding.h"
 #include "family/family.h"
@@ -96,6 +97,7 @@ class SimManager : public platform::Component {
   GroundCaster groundCaster;
   platform::Ref<platform::SkySystem> sky;
   int sceneReloadRequests = 0;
+  SimEvents events;
 
   platform::Preferences& Prefs() { return prefs_; }
   const platform::Preferences& Prefs() const { return prefs_; }

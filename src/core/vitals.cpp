@@ -3,9 +3,8 @@
 #include "platform/data/asset_codecs.h"
 #include "platform/data/field_list.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "core/sim_manager.h"
 #include "family/mate_behavior_controller.h"
@@ -268,6 +267,7 @@ int Vitals::TakeOverCandidate() const {
 }
 
 void Vitals::PlayerKilled(bool trySwap) {
+  SimEvents::Raise(sim.events.playerDied);
   const int slot = TakeOverCandidate();
   if (slot >= 0 && trySwap) {
     sim.familyPanels.SetDog(slot);
@@ -344,6 +344,7 @@ void Vitals::ResetGame() {
   }
   // 9. The wild animals start over.
   sim.pools.ResetDinosaurs();
+  SimEvents::Raise(sim.events.playerRespawned);
 }
 
 // ---- the meter step ----
@@ -351,7 +352,9 @@ void Vitals::ResetGame() {
 void Vitals::StepHealthRegeneration(float buffFactor) {
   if (!gainHealth) return;
   if (healthAmount < 1.0f) {
-    healthAmount += gainSpeed / 3.0f * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f);
+    // A full bar stops at full: one step past it would show more points than the maximum.
+    healthAmount =
+        std::min(healthAmount + gainSpeed / 3.0f * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f), 1.0f);
     curHealth = static_cast<int>(std::ceil(healthAmount * static_cast<float>(maxHealth)));
   } else {
     healthAmount = 1.0f;
@@ -366,14 +369,14 @@ void Vitals::StepHunger() {
   const bool howl2 = sim.buffs.HowlBuffActive(2);
   if (loseHunger && !howl2) {
     if (hungerAmount > 0.0f) {
-      hungerAmount -= loseSpeed;
+      hungerAmount = std::max(hungerAmount - loseSpeed, 0.0f);
     } else {
       DamagePlayer(1, false);
     }
     Show(hungerSlider, hungerAmount);
   } else if (!loseHunger && (gainHunger || howl2)) {
     if (hungerAmount < 1.0f) {
-      hungerAmount += gainSpeed * 2.0f * krillModifier;
+      hungerAmount = std::min(hungerAmount + gainSpeed * 2.0f * krillModifier, 1.0f);
     } else {
       gainHunger = false;
     }
@@ -387,7 +390,7 @@ void Vitals::StepEnergy(float buffFactor) {
       const float s1 = static_cast<float>(sim.attributes.CurrentStat1());
       float drain = energyLoseSpeed / ((s1 + 10.0f) / 10.0f);
       if (sim.buffs.HowlBuffActive(3)) drain /= buffFactor;
-      energyAmount -= drain;
+      energyAmount = std::max(energyAmount - drain, 0.0f);
     } else {
       loseEnergy = false;
       PlayerOutOfEnergy();
@@ -395,7 +398,7 @@ void Vitals::StepEnergy(float buffFactor) {
     Show(energySlider, energyAmount);
   } else if (gainEnergy) {
     if (energyAmount < 1.0f) {
-      energyAmount += gainSpeed * 2.0f;
+      energyAmount = std::min(energyAmount + gainSpeed * 2.0f, 1.0f);
     } else {
       gainEnergy = false;
     }
@@ -406,12 +409,12 @@ void Vitals::StepEnergy(float buffFactor) {
 void Vitals::StepOxygen() {
   if (loseOxygen) {
     if (oxygenAmount > 0.0f) {
-      oxygenAmount -= 3.0f * energyLoseSpeed;
+      oxygenAmount = std::max(oxygenAmount - 3.0f * energyLoseSpeed, 0.0f);
     } else if (healthAmount > 0.0f) {
       DamagePlayer(3, true);
     }
   } else if (oxygenAmount < 1.0f) {
-    oxygenAmount += energyLoseSpeed;
+    oxygenAmount = std::min(oxygenAmount + energyLoseSpeed, 1.0f);
   }
   Show(oxygenSlider, oxygenAmount);
 }
@@ -421,7 +424,8 @@ void Vitals::StepChannelledHealing(float buffFactor) {
   healCompletionAmount += 0.006f;
   Show(healingSlider, healCompletionAmount);
   if (healthAmount < 1.0f) {
-    healthAmount += gainSpeed * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f);
+    healthAmount =
+        std::min(healthAmount + gainSpeed * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f), 1.0f);
     curHealth = static_cast<int>(std::ceil(healthAmount * static_cast<float>(maxHealth)));
   } else {
     healthAmount = 1.0f;

@@ -49,6 +49,7 @@ void Experience::GainExperience(int expGain, const std::string& textToAdd) {
                                 static_cast<float>(expGain));
   }
   curExperience += expGain;
+  core::SimEvents::Raise(sim.events.gainedExperience, expGain);
   for (int s = 0; s < 5; ++s) {
     if (!fam.HasMember(s)) continue;
     const auto i = static_cast<size_t>(s);

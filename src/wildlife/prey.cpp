@@ -8,6 +8,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
 
@@ -101,9 +102,9 @@ void Prey::CountKill() {
   // The kill-count achievements (CheckAnimalKilledAchievement) come with the achievement checks.
 }
 
-void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject,
-                       const std::string& /*enemyName*/, int /*enemyIndex*/,
-                       const std::string& /*enemyType*/) {
+void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject, const std::string& enemyName,
+                       int /*enemyIndex*/, const std::string& /*enemyType*/) {
+  core::SimEvents::Raise(sim.events.killed, enemyName);
   sim.experience.GainExperience(experienceToGain, "");
   std::erase_if(sim.pools.allEnemiesList,
                 [enemyObject](const auto& r) { return !r || r.Get() == enemyObject; });
@@ -115,6 +116,8 @@ void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject,
 }
 
 void Prey::EatEnemy(platform::GameObject* enemyObject, bool removeEnemy) {
+  const auto* fight = enemyObject ? enemyObject->GetComponent<EnemyAggressiveScript>() : nullptr;
+  core::SimEvents::Raise(sim.events.ate, fight ? fight->enemyName : std::string("carcass"));
   if (removeEnemy && enemyObject) {
     const glm::vec3 lay = enemyObject->transform.Position();
     sim.pools.ReturnDinosaur(enemyObject);
@@ -128,6 +131,7 @@ void Prey::EatEnemy(platform::GameObject* enemyObject, bool removeEnemy) {
 }
 
 void Prey::EatFish(const glm::vec3& fishPos) {
+  core::SimEvents::Raise(sim.events.ate, std::string("fish"));
   sim.vitals.GainHunger();
   sim.experience.GainExperience(50, "");
   sim.CancelInvoke("StopGainingHunger");
@@ -138,7 +142,8 @@ void Prey::EatFish(const glm::vec3& fishPos) {
   // The howl buff and the quest givers' "SnackFish" match come with buffs and quests.
 }
 
-void Prey::EatSnackAnimal(const std::string& /*enemyName*/) {
+void Prey::EatSnackAnimal(const std::string& enemyName) {
+  core::SimEvents::Raise(sim.events.ate, enemyName);
   sim.vitals.GainHunger();
   sim.experience.GainExperience(150, "");
   sim.CancelInvoke("StopGainingHunger");
@@ -147,6 +152,7 @@ void Prey::EatSnackAnimal(const std::string& /*enemyName*/) {
 }
 
 void Prey::EatingKrill(bool isEatingKrill) {
+  if (isEatingKrill) core::SimEvents::Raise(sim.events.ate, std::string("krill"));
   sim.vitals.gainHunger = isEatingKrill;
   sim.vitals.krillModifier = isEatingKrill ? 0.4f : 1.0f;
 }
@@ -158,6 +164,7 @@ void Prey::KrillFinished() {
 }
 
 void Prey::EatGrass() {
+  core::SimEvents::Raise(sim.events.ate, std::string("grass"));
   sim.vitals.GainHunger();
   const float level = static_cast<float>(sim.curPlayer ? sim.curPlayer->curLevel : 1);
   sim.experience.GainExperience(static_cast<int>(((level - 1.0f) / 100.0f + 1.0f) * 100.0f), "");
@@ -166,6 +173,7 @@ void Prey::EatGrass() {
 }
 
 void Prey::EatCrop() {
+  core::SimEvents::Raise(sim.events.ate, std::string("crop"));
   sim.vitals.GainHunger();
   sim.experience.GainExperience(100, "");
   sim.CancelInvoke("StopGainingHunger");

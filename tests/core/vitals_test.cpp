@@ -115,6 +115,52 @@ TEST_F(VitalsTest, LeavingTheWaterDrainsOxygenAndBreathingAgainSchedulesRegenera
   EXPECT_TRUE(v().gainHealth);
 }
 
+struct MeterEndCase {
+  const char* name;
+  float Vitals::*meter;
+  float start;
+  void (*run)(Vitals&);  // sets the meter moving
+  float end;
+};
+
+class VitalsMeterEndTest : public VitalsTest, public ::testing::WithParamInterface<MeterEndCase> {};
+
+TEST_P(VitalsMeterEndTest, AMovingMeterStopsAtItsEndInsteadOfPassingIt) {
+  const MeterEndCase& c = GetParam();
+  v().*c.meter = c.start;
+  c.run(v());
+  for (int i = 0; i < 40; ++i) {
+    Steps(1);
+    ASSERT_GE(v().*c.meter, 0.0f) << "step " << i;
+    ASSERT_LE(v().*c.meter, 1.0f) << "step " << i;
+  }
+  EXPECT_FLOAT_EQ(v().*c.meter, c.end);
+  EXPECT_LE(v().curHealth, v().maxHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VitalsMeterEndTest,
+                         ::testing::Values(MeterEndCase{"EnergyFilling", &Vitals::energyAmount, 0.999f,
+                                                        [](Vitals& v) { v.gainEnergy = true; }, 1.0f},
+                                           MeterEndCase{"EnergyDraining", &Vitals::energyAmount, 0.0003f,
+                                                        [](Vitals& v) { v.loseEnergy = true; }, 0.0f},
+                                           MeterEndCase{"HungerFilling", &Vitals::hungerAmount, 0.999f,
+                                                        [](Vitals& v) {
+                                                          v.loseHunger = false;
+                                                          v.gainHunger = true;
+                                                        },
+                                                        1.0f},
+                                           MeterEndCase{"OxygenDraining", &Vitals::oxygenAmount, 0.001f,
+                                                        [](Vitals& v) { v.loseOxygen = true; }, 0.0f},
+                                           MeterEndCase{"OxygenFilling", &Vitals::oxygenAmount, 0.9999f,
+                                                        [](Vitals& v) { v.loseOxygen = false; }, 1.0f},
+                                           MeterEndCase{"HealthRegenerating", &Vitals::healthAmount, 0.9999f,
+                                                        [](Vitals& v) {
+                                                          v.curHealth = 999;
+                                                          v.gainHealth = true;
+                                                        },
+                                                        1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VitalsTest, LifestealAndTheInstantHealPassTheMaximumUntilRegenerationCapsIt) {
   v().LifestealHealthGain(50);
   EXPECT_EQ(v().curHealth, 1050);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tw::core {
+
+// What happened in the game, told to whoever watches from outside it (the headless report,
+// tests). The game only raises these and never listens; each is empty unless a watcher set it.
+struct SimEvents {
+  std::function<void(const std::string& enemyName)> killed;  // a wild animal the player killed
+  std::function<void(const std::string& food)> ate;          // a meal: a fish, a bite of carcass, krill, ...
+  std::function<void(int amount)> gainedExperience;
+  std::function<void()> playerDied;
+  std::function<void()> playerRespawned;
+
+  template <class F, class... Args>
+  static void Raise(const F& event, Args&&... args) {
+    if (event) event(std::forward<Args>(args)...);
+  }
+};
+
+}  // namespace tw::core
