@@ -76,7 +76,7 @@ TEST_F(SimManagerTest, MeterStepCases) {
        3,
        [](SimManager& m) {
          EXPECT_FALSE(m.vitals.gainHunger);
-         EXPECT_NEAR(m.vitals.hungerAmount, 0.99f + 2 * 0.006f, 1e-6f);
+         EXPECT_FLOAT_EQ(m.vitals.hungerAmount, 1.0f);  // 0.99 + 2 × 0.006 would pass full
        }},
       {"oxygen at 0 with health at 0 does nothing more",
        [](SimManager& m) {
