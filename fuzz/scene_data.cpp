@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +21,13 @@ namespace {
 const std::string& DataDir() {
   static const std::string dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-fuzz-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    std::filesystem::create_directories(std::string(made ? made : ".") + "/game");
-    return std::string(made ? made : ".");
+    if (!mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/game");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(DataDir(), ec);
+    });
+    return pattern;
   }();
   return dir;
 }

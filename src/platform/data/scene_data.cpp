@@ -97,6 +97,11 @@ nlohmann::json SceneData::ParseText(const std::string& text, const std::string& 
     throw SceneDataError({{origin, "",
                            "malformed JSON at line " + std::to_string(line) + ", column " +
                                std::to_string(column) + ": " + what}});
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double: the parser says so without a position.
+    std::string what = e.what();
+    if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    throw SceneDataError({{origin, "", "malformed JSON: " + what}});
   }
   if (!check.duplicates.empty()) {
     std::vector<DataError> errors;

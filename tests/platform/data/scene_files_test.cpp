@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"unknown_component.json",
                    "/objects/0/children/0/components/0/type: unknown component type 'Propeller'"},
         BrokenFile{"malformed.json", "/: malformed JSON at line 3"},
+        BrokenFile{"number_overflow.json", "/: malformed JSON: number overflow parsing '-1e400'"},
         BrokenFile{"no_such_file.json", "/: cannot open the file"}));
 
 }  // namespace
