@@ -18,8 +18,9 @@
 namespace {
 
 // A data folder of our own, holding one file: game/scene.json.
+// Never destroyed, so that the exit handler can still read it.
 const std::string& DataDir() {
-  static const std::string dir = [] {
+  static const std::string* dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "tw-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     std::filesystem::create_directories(pattern + "/game");
@@ -27,9 +28,9 @@ const std::string& DataDir() {
       std::error_code ec;
       std::filesystem::remove_all(DataDir(), ec);
     });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return dir;
+  return *dir;
 }
 
 }  // namespace
