@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "camera/chase_camera.h"
 #include "core/sim_manager.h"
 #include "hud/skill_button.h"
 #include "input/ui_joystick.h"
@@ -60,6 +61,39 @@ TEST_F(KeyStandInsTest, SpacePressesTheBiteButton) {
   ASSERT_NE(sim, nullptr);
   ASSERT_TRUE(sim->playerActions.attackButtonScript);
   EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+}
+
+TEST_F(KeyStandInsTest, TheWheelPinchesTheCameraInAndOutWhenNoFingerIsDown) {
+  camera::ChaseCamera* cam = nullptr;
+  scene.ForEachObject([&](platform::GameObject& o) {
+    if (!cam) cam = o.GetComponent<camera::ChaseCamera>();
+  });
+  ASSERT_NE(cam, nullptr);
+  HeldKeys wheel;
+  const float start = cam->wanted_distance;
+  wheel.wheel = 2.0f;  // away from the player: in
+  Frames(1, wheel);
+  Frames(4, HeldKeys{});
+  const float in = cam->wanted_distance;
+  EXPECT_LT(in, start);
+  EXPECT_EQ(input->TouchCount(), 0);  // the fingers are lifted again
+  wheel.wheel = -1.0f;
+  Frames(1, wheel);
+  Frames(4, HeldKeys{});
+  EXPECT_GT(cam->wanted_distance, in);
+
+  // While the stick is held the fingers would not be free: the notches wait for it to let go.
+  HeldKeys steer;
+  steer.up = true;
+  Frames(3, steer);
+  const float held = cam->wanted_distance;
+  steer.wheel = 2.0f;
+  Frames(1, steer);
+  steer.wheel = 0.0f;
+  Frames(4, steer);
+  EXPECT_EQ(cam->wanted_distance, held);
+  Frames(6, HeldKeys{});
+  EXPECT_LT(cam->wanted_distance, held);
 }
 
 }  // namespace

@@ -134,7 +134,12 @@ int RunWindow(const app::Options& o) {
     feeder.SetScreen(windowSize, pixels);
 
     SDL_Event e;
+    float wheelNotches = 0.0f;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_MOUSEWHEEL) {
+        wheelNotches +=
+            static_cast<float>(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      }
       platform::Input* input = host.GetScene().GetSystem<platform::Input>();
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) saveNow = true;
@@ -154,6 +159,7 @@ int RunWindow(const app::Options& o) {
       held.bite = k[SDL_SCANCODE_SPACE];
       held.sprint = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
       held.eat = k[SDL_SCANCODE_E];
+      held.wheel = wheelNotches;
       if (!shot && !pilot) standIns.Update(host.GetScene(), *input, held);
     }
 

@@ -180,7 +180,15 @@ void HudPainter::Widget(const platform::Scene& /*scene*/, const platform::UIWidg
         Pie(centre, half, 0.0f, fill, c);
         break;
       case platform::FillType::Simple:
-        Rect(lo, hi, c);
+        if (sprite->spriteName.empty() && std::fabs(size.x - size.y) <= 0.01f * std::max(size.x, size.y)) {
+          // A square without a picture is a stick's base or knob: round, with a dark rim so a
+          // knob shows on a base of its own colour.
+          const float rim = std::max(1.5f, half.x * 0.06f);
+          Pie(centre, half, 0.0f, 1.0f, WithAlpha({0.02f, 0.05f, 0.08f}, 0.6f * c.a));
+          Pie(centre, half - rim, 0.0f, 1.0f, c);
+        } else {
+          Rect(lo, hi, c);
+        }
         break;
     }
   } else if (const auto* label = dynamic_cast<const platform::UILabel*>(&w)) {

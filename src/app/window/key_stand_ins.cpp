@@ -1,5 +1,8 @@
 #include "app/window/key_stand_ins.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "input/ui_joystick.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
@@ -66,6 +69,42 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
     }
   }
   last_ = keys;
+  Pinch(scene, input, keys.wheel);
+}
+
+void KeyStandIns::Pinch(platform::Scene& scene, platform::Input& input, float notches) {
+  if (std::isfinite(notches)) pendingNotches_ = std::clamp(pendingNotches_ + notches, -5.0f, 5.0f);
+  const glm::vec2 across(1.0f, 0.0f);
+  switch (pinch_) {
+    case PinchStep::Idle: {
+      if (pendingNotches_ == 0.0f || input.TouchCount() > 0 || stickHeld_) return;
+      pinchCentre_ = platform::UISystem::Of(scene).screenSize * 0.5f;
+      const glm::vec2 half = across * (kPinchSpan * 0.5f);
+      input.TouchDown(kPinchFingers[0], pinchCentre_ - half);
+      input.TouchDown(kPinchFingers[1], pinchCentre_ + half);
+      pinch_ = PinchStep::Landed;
+      return;
+    }
+    case PinchStep::Landed: {
+      const float span = std::max(kPinchSpan - pendingNotches_ * kPinchPerNotch, 20.0f);
+      pendingNotches_ = 0.0f;
+      const glm::vec2 half = across * (span * 0.5f);
+      input.TouchMove(kPinchFingers[0], pinchCentre_ - half);
+      input.TouchMove(kPinchFingers[1], pinchCentre_ + half);
+      pinch_ = PinchStep::Moved;
+      return;
+    }
+    case PinchStep::Moved:
+      for (int f : kPinchFingers) {
+        if (const platform::Touch* t = input.FindTouch(f)) {
+          input.TouchUp(f, t->position);
+        } else {
+          input.TouchCancel(f);
+        }
+      }
+      pinch_ = PinchStep::Idle;
+      return;
+  }
 }
 
 }  // namespace tw::window

@@ -18,18 +18,31 @@ struct HeldKeys {
   bool bite = false;    // Space
   bool sprint = false;  // Shift
   bool eat = false;     // E
+  float wheel = 0.0f;   // mouse wheel notches this frame, away from the player positive
 };
 
 // Keys in place of fingers: the stick keys hold a finger of their own on the move stick and
 // drag it their way, Space presses the bite button, Shift toggles sprinting when it goes down,
-// and E eats while held. The game sees only what a touch player gives it.
+// and E eats while held. The wheel pinches two fingers of its own in the middle of the screen
+// (down, moved, lifted over three frames; turning away brings them together, which zooms in),
+// when no other finger is down: the camera zooms only on a pinch of free fingers. The game sees
+// only what a touch player gives it.
 class KeyStandIns {
  public:
   static constexpr int kStickFinger = 900;
+  static constexpr int kPinchFingers[2] = {901, 902};
+  static constexpr float kPinchSpan = 240.0f;     // pixels between the fingers as they land
+  static constexpr float kPinchPerNotch = 40.0f;  // pixels they close by for one notch
 
   void Update(platform::Scene& scene, platform::Input& input, const HeldKeys& keys);
 
  private:
+  void Pinch(platform::Scene& scene, platform::Input& input, float notches);
+
+  enum class PinchStep { Idle, Landed, Moved };
+  PinchStep pinch_ = PinchStep::Idle;
+  float pendingNotches_ = 0.0f;
+  glm::vec2 pinchCentre_{0.0f};
   bool stickHeld_ = false;
   glm::vec2 stickAt_{0.0f};
   HeldKeys last_;

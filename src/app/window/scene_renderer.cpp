@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/gl_api.h"
+#include "app/window/object_look.h"
 #include "app/window/pose_history.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_state.h"
@@ -419,18 +420,18 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
     renderers.clear();
     o.GetComponents(renderers);
     for (const platform::Renderer* r : renderers) {
-      if (!r->IsVisible()) continue;
-      const glm::mat4 model = poses_ ? poses_->DrawMatrix(o) : o.transform.LocalToWorldMatrix();
+      // A renderer without a material still shows: the game's data has no art to give it.
+      if (!r->IsActiveAndEnabled()) continue;
+      const ObjectLook look = ObjectLook::Of(*r);
+      const glm::mat4 model =
+          glm::scale(poses_ ? poses_->DrawMatrix(o) : o.transform.LocalToWorldMatrix(), look.proportions);
       if (!FiniteMatrix(model)) continue;
-      const bool skinned = dynamic_cast<const platform::SkinnedMeshRenderer*>(r) != nullptr;
-      const Shape shape = ShapeForMesh(r->mesh, skinned);
-      platform::Color c = r->sharedMaterial->MainColor();
-      if (r->sharedMaterial->HasProperty("_TintColor")) c = c * r->sharedMaterial->GetColor("_TintColor");
+      const Shape shape = look.shape;
       float phase = 0.0f;
       float amplitude = 0.0f;
       if (shape == Shape::FishBody) SwimOf(o, time_, phase, amplitude);
       lit_.Set("uModel", model);
-      lit_.Set("uColor", Rgb(c));
+      lit_.Set("uColor", look.color);
       lit_.Set("uAlpha", 1.0f);
       lit_.Set("uSwimPhase", phase);
       lit_.Set("uSwimAmp", amplitude);
