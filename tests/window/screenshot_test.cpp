@@ -34,6 +34,7 @@ Rgb Mean(const testing::Picture& p, int x0, int y0, int x1, int y1) {
   return m;
 }
 
+// A few seconds of the scripted player in the default sea, then the picture.
 TEST(WindowScreenshot, ShowsTheSeaAndTheHud) {
   if (!testing::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
   testing::VirtualDisplay display;
@@ -47,7 +48,7 @@ TEST(WindowScreenshot, ShowsTheSeaAndTheHud) {
   const std::string command = "env DISPLAY=" + display.Name() +
                               " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
                               std::string(bin ? bin : TW_BINARY_PATH) + " --screenshot " + shot.string() +
-                              " --seconds 3 --prefs :memory: 2>&1";
+                              " --seconds 5 --autopilot --prefs :memory: 2>&1";
   FILE* out = popen(command.c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string log;
