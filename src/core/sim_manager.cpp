@@ -65,6 +65,8 @@ const platform::MethodTable& SimManager::Methods() const {
     add("PounceFinished", [](SimManager& m) { m.targeting.PounceFinished(); });
     add("PerfectPounce", [](SimManager& m) { m.targeting.PerfectPounce(); });
     add("MakeAllEnemiesReact", [](SimManager& m) { m.targeting.MakeAllEnemiesReact(); });
+    add("HaveMateHold", [](SimManager& m) { m.pack.HaveMateHold(); });
+    add("MateDropPrey", [](SimManager& m) { m.pack.MateDropPrey(); });
     add("SpawnEnemyPool", [](SimManager& m) { m.pools.SpawnEnemyPool(); });
     add("ResetDinosaurs", [](SimManager& m) { m.pools.ResetDinosaurs(); });
     // Save slots and names (menu buttons).

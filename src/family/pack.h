@@ -38,6 +38,9 @@ class Pack : public core::SimModule {
   // The family's attack on a target; young players command nobody.
   void PackAttack(platform::GameObject* newTarget, bool forceTargetChange);
   void StopPackAttack();
+  // Grab and drop on the touch actions panel; filled in with the pack commands.
+  void HaveMateHold() {}
+  void MateDropPrey() {}
   // Treats and the family's share of a meal; filled in with the pack commands.
   void MakeFamilyEat(platform::GameObject* /*food*/) {}
   void EatTreat(const glm::vec3& /*position*/) {}

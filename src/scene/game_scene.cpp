@@ -57,6 +57,12 @@ GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const
     for (int layer = 0; layer < platform::kLayerCount; ++layer) matrix.Set(spawn, layer, layer == spawn);
     physics.SetLayerCollisionMatrix(matrix);
   }
+  // The animals' tap zones are for the touch ray alone.
+  if (const int touch = scene.NameToLayer("TouchColliders"); touch >= 0) {
+    platform::LayerCollisionMatrix matrix = physics.LayerCollisions();
+    for (int layer = 0; layer < platform::kLayerCount; ++layer) matrix.Set(touch, layer, false);
+    physics.SetLayerCollisionMatrix(matrix);
+  }
 
   scene.ForEachObject([this](platform::GameObject& o) {
     if (!manager_) manager_ = o.GetComponent<core::SimManager>();

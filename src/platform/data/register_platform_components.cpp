@@ -9,10 +9,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/sky/sky_system.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
@@ -40,6 +42,8 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<UISlider>("UISlider");
   registry.Register<UIGrid>("UIGrid");
   registry.Register<UIButton>("UIButton");
+  registry.Register<UIFollowTarget>("UIFollowTarget");
+  registry.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace tw::platform
