@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/sim_manager.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_system.h"
 #include "player/player_controller.h"
@@ -88,6 +90,24 @@ class TargetingSceneTest : public ::testing::Test {
   EnemyAggressiveScript* fight = nullptr;
   int finger = 0;
 };
+
+TEST_F(TargetingSceneTest, EveryButtonOfTheActionsPanelAndThePounceMarksReachesTheManager) {
+  int buttons = 0;
+  Targeting& t = sim->targeting;
+  ASSERT_TRUE(t.touchActionsPanel);
+  ASSERT_TRUE(t.pouncePanel);
+  for (const platform::GameObject* panel : {&t.touchActionsPanel->gameObject, t.pouncePanel.Get()}) {
+    std::vector<platform::UIButton*> found;
+    panel->GetComponentsInChildren(found, true);
+    for (const platform::UIButton* b : found) {
+      ++buttons;
+      EXPECT_EQ(b->target.Get(), &sim->gameObject) << b->gameObject.name;
+      EXPECT_NE(sim->Methods().Find(b->onClickMethod), nullptr)
+          << b->gameObject.name << ": " << b->onClickMethod;
+    }
+  }
+  EXPECT_EQ(buttons, 10);  // lock-on, attack, surround, grab, drop and five marks
+}
 
 TEST_F(TargetingSceneTest, ATapOnAnAnimalShowsItsActionsAndTheLockOnButtonLocksOn) {
   Targeting& t = sim->targeting;
