@@ -103,14 +103,17 @@ void Prey::CountKill() {
 }
 
 void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject, const std::string& enemyName,
-                       int /*enemyIndex*/, const std::string& /*enemyType*/) {
+                       int enemyIndex, const std::string& /*enemyType*/) {
   core::SimEvents::Raise(sim.events.killed, enemyName);
   sim.experience.GainExperience(experienceToGain, "");
   std::erase_if(sim.pools.allEnemiesList,
                 [enemyObject](const auto& r) { return !r || r.Get() == enemyObject; });
-  // Treats (GainTreat), the pack's attack (StopPackAttack), the player's hold on the animal
-  // (UnlockFromEnemy), the bond panel and the touch actions come with the player's and the
-  // family's actions.
+  // Treats (GainTreat) come with the pack commands.
+  sim.pack.StopPackAttack();
+  if (player::PlayerController* player = sim.curPlayer.Get()) player->UnlockFromEnemy(enemyObject, false);
+  // A dead animal is nobody's mate and takes no commands.
+  if (enemyIndex == sim.saves.curAnimalIndex) sim.family.HideBondPanel();
+  sim.targeting.HideTouchActions();
   CountKill();
   // The family's quest givers (CheckForEnemyMatch) come with quests.
 }

@@ -158,6 +158,24 @@ TEST_F(TargetingTest, AHitOnTheTouchedAnimalHidesItsActionsAndLosingTheTargetCle
   EXPECT_FALSE(sim->targeting.curTarget);
 }
 
+TEST_F(TargetingTest, AKillHidesTheTouchActionsAndEndsABondWithAnAnimalOfThePlayersKind) {
+  struct Kill {
+    int enemyIndex;
+    bool bondEnds;
+  };
+  for (const Kill k : {Kill{0, true}, Kill{4, false}}) {
+    EnemyAggressiveScript& f = MakeAnimal("Seal", k.enemyIndex);
+    sim->targeting.ShowTouchActions(f.transform);
+    ASSERT_TRUE(sim->targeting.touchTarget);
+    sim->family.ShowBondPanel();
+    sim->prey.KilledEnemy(100, &f.gameObject, "Seal", k.enemyIndex, "fish");
+    EXPECT_FALSE(panel->gameObject.ActiveSelf()) << k.enemyIndex;
+    EXPECT_FALSE(sim->targeting.touchTarget) << k.enemyIndex;
+    EXPECT_EQ(sim->family.isBonding, !k.bondEnds) << k.enemyIndex;
+    sim->family.HideBondPanel();
+  }
+}
+
 TEST_F(TargetingTest, TheClosestEnemyIsTheFirstNearestWithin200) {
   GameObject& from = scene->CreateObject("From");
   auto animal = [&](const char* name, glm::vec3 at, const char* tag = "Enemy") -> GameObject& {
