@@ -1,7 +1,8 @@
 // The default sea with every spawner handed out, at its own crowd and at set numbers of live wild
-// animals: a whole frame at 60 frames a second, the game's physics step beside a bare Bullet
-// world holding the same bodies, heap allocations per step and per frame once warm, and the
-// scene load to its first frame.
+// animals: a whole frame at 60 frames a second with the autopilot playing, the game's physics
+// step beside a bare Bullet world holding the same bodies, heap allocations per step and per
+// frame once warm; the headless speed of the default sea as it starts; the scene load to its
+// first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "app/autopilot/autopilot.h"
 #include "bare_bullet_world.h"
 #include "core/sim_manager.h"
 #include "platform/physics/physics_world.h"
@@ -29,13 +31,14 @@ struct BusySea {
   platform::MemoryPreferences prefs;
   platform::Scene scene{1};
   std::unique_ptr<scene::GameScene> game;
+  app::Autopilot pilot{1};
 
   // live 0: the groups the pools' own budgets give; otherwise groups sized to hand out about
   // that many animals over the spawners, each spread wider so that a crowd keeps the default
   // sea's density.
   explicit BusySea(int live) {
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
-    scene.RunFrames(30);  // start-up, late start, spawn points on
+    for (int i = 0; i < 30; ++i) Frame();  // start-up, late start, spawn points on
     std::vector<wildlife::ProximityEnemySpawner*> spawners;
     scene.ForEachObject([&](platform::GameObject& o) {
       if (auto* s = o.GetComponent<wildlife::ProximityEnemySpawner>(); s && o.ActiveInHierarchy())
@@ -46,7 +49,12 @@ struct BusySea {
     } else {
       HandOut(spawners, live);
     }
-    scene.RunSeconds(5.0f);  // settle and warm every buffer
+    for (int i = 0; i < 300; ++i) Frame();  // settle and warm every buffer
+  }
+
+  void Frame() {
+    pilot.BeforeFrame(scene);
+    scene.Frame(kFrame);
   }
 
   void HandOut(std::vector<wildlife::ProximityEnemySpawner*>& spawners, int live) {
@@ -136,14 +144,14 @@ void BareStep(benchmark::State& state, bool withTriggers) {
 void BM_BareBulletStep(benchmark::State& state) { BareStep(state, false); }
 void BM_BareBulletStepWithTriggers(benchmark::State& state) { BareStep(state, true); }
 
-// A whole frame at 60 frames a second (a physics step most frames).
+// A whole frame at 60 frames a second (a physics step most frames), the autopilot playing.
 void BM_DefaultSeaFrame(benchmark::State& state) {
   BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
   const int64_t stepsBefore = sea.scene.time.fixedStepCount;
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
-    sea.scene.Frame(kFrame);
+    sea.Frame();
     ++frames;
   }
   const uint64_t allocs = bench::AllocationCount() - before;
@@ -161,6 +169,28 @@ BENCHMARK(BM_DefaultSeaPhysicsStep)->Apply(Crowds);
 BENCHMARK(BM_BareBulletStep)->Apply(Crowds);
 BENCHMARK(BM_BareBulletStepWithTriggers)->Apply(Crowds);
 BENCHMARK(BM_DefaultSeaFrame)->Apply(Crowds);
+
+// The default sea as a game starts, the autopilot playing, as fast as one core runs it: its
+// rate is simulated seconds per wall second.
+void BM_DefaultSeaHeadlessAutopilot(benchmark::State& state) {
+  platform::MemoryPreferences prefs;
+  platform::Scene scene{1};
+  scene::GameScene game(scene, prefs, TW_DATA_DIR, true);
+  app::Autopilot pilot{1};
+  for (int i = 0; i < 60; ++i) {
+    pilot.BeforeFrame(scene);
+    scene.Frame(kFrame);
+  }
+  int64_t frames = 0;
+  for (auto _ : state) {
+    pilot.BeforeFrame(scene);
+    scene.Frame(kFrame);
+    ++frames;
+  }
+  state.counters["sim s/wall s"] =
+      benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DefaultSeaHeadlessAutopilot)->MinTime(10.0)->Unit(benchmark::kMicrosecond);
 
 // Loading the default sea from its data and running its first frame.
 void BM_DefaultSeaLoadToFirstFrame(benchmark::State& state) {
