@@ -12,29 +12,51 @@ HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, 
       columns_(columns),
       rows_(rows) {}
 
-void HeightfieldShape::HeightRange(int c0, int c1, int r0, int r1, btScalar& lo, btScalar& hi) const {
-  c0 = std::clamp(c0, 0, columns_ - 1);
-  c1 = std::clamp(c1, 0, columns_ - 1);
-  r0 = std::clamp(r0, 0, rows_ - 1);
-  r1 = std::clamp(r1, 0, rows_ - 1);
-  float rawLo = heights[static_cast<size_t>(r0) * static_cast<size_t>(columns_) + static_cast<size_t>(c0)];
-  float rawHi = rawLo;
-  for (int r = r0; r <= r1; ++r) {
-    const float* row = heights.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
-    for (int c = c0; c <= c1; ++c) {
-      rawLo = std::min(rawLo, row[c]);
-      rawHi = std::max(rawHi, row[c]);
-    }
-  }
-  lo = (rawLo - m_localOrigin.getY()) * m_localScaling.getY();
-  hi = (rawHi - m_localOrigin.getY()) * m_localScaling.getY();
-  if (lo > hi) std::swap(lo, hi);  // a mirrored field
+namespace {
+
+// The point of triangle abc closest to p (by the triangle's Voronoi regions).
+btVector3 Closest(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 ab = b - a;
+  const btVector3 ac = c - a;
+  const btVector3 ap = p - a;
+  const btScalar d1 = ab.dot(ap);
+  const btScalar d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp);
+  const btScalar d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp);
+  const btScalar d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar denom = va + vb + vc;
+  if (!(std::abs(denom) > SIMD_EPSILON)) return a;  // a degenerate sliver
+  return a + ab * (vb / denom) + ac * (vc / denom);
+}
+
+}  // namespace
+
+btVector3 HeightfieldShape::Vertex(int column, int row) const {
+  return btVector3((static_cast<btScalar>(column) - btScalar(0.5) * m_width) * m_localScaling.getX(),
+                   LocalHeight(column, row),
+                   (static_cast<btScalar>(row) - btScalar(0.5) * m_length) * m_localScaling.getZ());
 }
 
 HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, btScalar radius) const {
-  const btScalar sx = std::abs(m_localScaling.getX());
-  const btScalar sz = std::abs(m_localScaling.getZ());
-  if (!(sx > 0) || !(sz > 0) || !(radius > 0)) return Answer::Unsure;
+  const btScalar sx = m_localScaling.getX();
+  const btScalar sz = m_localScaling.getZ();
+  // Bullet's own walk handles mirrored grids and other quadrilateral splits.
+  if (!(sx > 0) || !(sz > 0) || !(radius > 0) || m_flipQuadEdges || m_useDiamondSubdivision ||
+      m_useZigzagSubdivision) {
+    return Answer::Unsure;
+  }
   const btScalar gx = GridX(center.getX());
   const btScalar gz = GridZ(center.getZ());
   const btScalar rx = radius / sx;
@@ -45,27 +67,36 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
   const btScalar lastZ = static_cast<btScalar>(rows_ - 1);
   // No triangle lies beyond the grid's edge.
   if (gx + rx < 0 || gz + rz < 0 || gx - rx > lastX || gz - rz > lastZ) return Answer::Apart;
-  if (rx > 64 || rz > 64) return Answer::Unsure;  // too many points to be worth reading
-  const int c0 = static_cast<int>(std::floor(gx - rx));
-  const int c1 = static_cast<int>(std::ceil(gx + rx));
-  const int r0 = static_cast<int>(std::floor(gz - rz));
-  const int r1 = static_cast<int>(std::ceil(gz + rz));
-  btScalar lo = 0;
-  btScalar hi = 0;
-  HeightRange(c0, c1, r0, r1, lo, hi);
-  // Every triangle under the sphere lies between the lowest and highest point.
-  if (center.getY() - radius >= hi || center.getY() + radius <= lo) return Answer::Apart;
-  if (gx >= 0 && gz >= 0 && gx <= lastX && gz <= lastZ) {
-    // The surface point straight above or below the centre lies in its cell's height range.
-    const int c = std::min(static_cast<int>(gx), columns_ - 2);
-    const int r = std::min(static_cast<int>(gz), rows_ - 2);
-    btScalar cellLo = 0;
-    btScalar cellHi = 0;
-    HeightRange(c, c + 1, r, r + 1, cellLo, cellHi);
-    if (std::max(std::abs(center.getY() - cellLo), std::abs(center.getY() - cellHi)) < radius)
-      return Answer::Overlapping;
+  if (rx > 64 || rz > 64) return Answer::Unsure;  // too many cells to be worth walking here
+  const int c0 = std::max(static_cast<int>(std::floor(gx - rx)), 0);
+  const int c1 = std::min(static_cast<int>(std::floor(gx + rx)), columns_ - 2);
+  const int r0 = std::max(static_cast<int>(std::floor(gz - rz)), 0);
+  const int r1 = std::min(static_cast<int>(std::floor(gz + rz)), rows_ - 2);
+  const btScalar r2 = radius * radius;
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      // The cell's triangles lie within its footprint and its corners' heights: skip it when
+      // that box is out of reach.
+      const btScalar dx = std::max({btScalar(c) - gx, gx - btScalar(c + 1), btScalar(0)}) * sx;
+      const btScalar dz = std::max({btScalar(r) - gz, gz - btScalar(r + 1), btScalar(0)}) * sz;
+      const btScalar h00 = LocalHeight(c, r);
+      const btScalar h10 = LocalHeight(c + 1, r);
+      const btScalar h01 = LocalHeight(c, r + 1);
+      const btScalar h11 = LocalHeight(c + 1, r + 1);
+      const btScalar lo = std::min({h00, h10, h01, h11});
+      const btScalar hi = std::max({h00, h10, h01, h11});
+      const btScalar dy = std::max({lo - center.getY(), center.getY() - hi, btScalar(0)});
+      if (dx * dx + dy * dy + dz * dz >= r2) continue;
+      // Bullet's split of a cell: (c, r) (c, r+1) (c+1, r), then (c+1, r) (c, r+1) (c+1, r+1).
+      const btVector3 v00 = Vertex(c, r);
+      const btVector3 v01 = Vertex(c, r + 1);
+      const btVector3 v10 = Vertex(c + 1, r);
+      const btVector3 v11 = Vertex(c + 1, r + 1);
+      if ((Closest(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
+      if ((Closest(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
+    }
   }
-  return Answer::Unsure;
+  return Answer::Apart;
 }
 
 }  // namespace tw::platform

@@ -33,12 +33,13 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
   btScalar GridX(btScalar x) const { return x / m_localScaling.getX() + btScalar(0.5) * m_width; }
   btScalar GridZ(btScalar z) const { return z / m_localScaling.getZ() + btScalar(0.5) * m_length; }
 
+  btVector3 Vertex(int column, int row) const;
+
   enum class Answer { Apart, Overlapping, Unsure };
-  // Whether a sphere (centre local to the shape) reaches into the surface's triangles, told from
-  // the heights of the grid points under it alone where they settle it.
+  // Whether a sphere (centre local to the shape) reaches into the surface's triangles: the cells
+  // under it are walked in place, each skipped when its bounds are out of reach. Unsure where
+  // Bullet's own walk should answer (very large spheres, other cell splits).
   Answer SphereTest(const btVector3& center, btScalar radius) const;
-  // The lowest and highest local heights over grid points [c0, c1] × [r0, r1] (clamped).
-  void HeightRange(int c0, int c1, int r0, int r1, btScalar& lo, btScalar& hi) const;
 
  private:
   int columns_;

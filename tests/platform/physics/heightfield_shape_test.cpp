@@ -58,6 +58,7 @@ TEST(HeightfieldShape, LocalHeightsAreWhereBulletPutsTheVertices) {
       btVector3 v;
       shape.getVertex(c, r, v);
       EXPECT_FLOAT_EQ(shape.LocalHeight(c, r), v.y());
+      EXPECT_LT((shape.Vertex(c, r) - v).length(), 1e-4);
       EXPECT_NEAR(shape.GridX(v.x()), c, 1e-4);
       EXPECT_NEAR(shape.GridZ(v.z()), r, 1e-4);
     }
@@ -83,7 +84,7 @@ TEST(HeightfieldShape, SphereAnswersAgreeWithTheTriangles) {
     EXPECT_EQ(answer == HeightfieldShape::Answer::Overlapping, touching)
         << "centre " << center.x() << " " << center.y() << " " << center.z() << " radius " << radius;
   }
-  EXPECT_GT(settled, 1000);  // the quick answers really answer
+  EXPECT_EQ(settled, 4000);  // every sphere of this size is answered here
 }
 
 }  // namespace
