@@ -106,9 +106,8 @@ const std::string& EnemyIdleBehavior::MovingClip(const std::string& landClip) co
 void EnemyIdleBehavior::TweenSpeedTo(float target) {
   auto& tweens = platform::TweenSystem::Of(scene);
   tweens.CancelValues(gameObject);
-  platform::Ref<EnemyIdleBehavior> self(this);
-  tweens.Value(gameObject, moveSpeed, target, 1.0f, [self](float v) {
-    if (EnemyIdleBehavior* s = self.Get()) s->SetMoveSpeed(v);
+  tweens.Value(gameObject, moveSpeed, target, 1.0f, *this, [](platform::Component& self, float v) {
+    static_cast<EnemyIdleBehavior&>(self).SetMoveSpeed(v);
   });
 }
 

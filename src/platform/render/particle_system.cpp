@@ -55,7 +55,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     p.playing_ = false;
     p.paused_ = false;
     p.emitting_ = false;
-    if (behavior == ParticleStopBehavior::StopEmittingAndClear) p.particles_.clear();
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) p.ClearParticles();
   });
 }
 
@@ -68,7 +68,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+  ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.ClearParticles(); });
 }
 
 void ParticleSystem::Restart(bool withChildren) {
@@ -84,15 +84,23 @@ bool ParticleSystem::IsEmitting() const { return playing_ && emitting_; }
 
 void ParticleSystem::Emit(int count) {
   const int room = std::max(maxParticles, 0) - ParticleCount();
-  for (int i = 0; i < std::min(count, room); ++i) particles_.push_back(clock_);
+  const int n = std::min(count, room);
+  if (n <= 0) return;
+  if (firstAlive_ > 0 && particles_.size() + static_cast<size_t>(n) > particles_.capacity()) {
+    particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(firstAlive_));
+    firstAlive_ = 0;
+  }
+  particles_.insert(particles_.end(), static_cast<size_t>(n), clock_);
 }
 
 void ParticleSystem::Step(float seconds) {
   if (!(seconds > 0.0f) || !std::isfinite(seconds) || paused_) return;
   clock_ += seconds;
-  while (!particles_.empty() && clock_ - particles_.front() >= static_cast<double>(startLifetime)) {
-    particles_.pop_front();
+  while (firstAlive_ < particles_.size() &&
+         clock_ - particles_[firstAlive_] >= static_cast<double>(startLifetime)) {
+    ++firstAlive_;
   }
+  if (firstAlive_ == particles_.size()) ClearParticles();
   if (playing_ && emitting_) {
     float emitFor = seconds;
     if (loop) {
@@ -109,7 +117,7 @@ void ParticleSystem::Step(float seconds) {
       Emit(static_cast<int>(std::min(whole, static_cast<float>(std::max(maxParticles, 0)))));
     }
   }
-  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  if (playing_ && !emitting_ && ParticleCount() == 0) playing_ = false;
 }
 
 }  // namespace tw::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/component.h"
 
@@ -43,10 +43,10 @@ class ParticleSystem : public Component {
 
   bool IsPlaying() const { return playing_; }
   bool IsPaused() const { return paused_; }
-  bool IsStopped() const { return !playing_ && !paused_ && particles_.empty(); }
+  bool IsStopped() const { return !playing_ && !paused_ && ParticleCount() == 0; }
   bool IsEmitting() const;
-  bool IsAlive() const { return playing_ || !particles_.empty(); }
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  bool IsAlive() const { return playing_ || ParticleCount() > 0; }
+  int ParticleCount() const { return static_cast<int>(particles_.size() - firstAlive_); }
   float Time() const { return time_; }  // playback time in [0, duration]
 
   void OnEnable() override;
@@ -61,7 +61,14 @@ class ParticleSystem : public Component {
   void Step(float seconds);
   void Unregister();
 
-  std::deque<double> particles_;  // birth times on the system's clock, oldest first
+  // Birth times on the system's clock, oldest first, from firstAlive_ on: the expired front is
+  // dropped only when room is needed, so a steady stream reuses one buffer.
+  std::vector<double> particles_;
+  size_t firstAlive_ = 0;
+  void ClearParticles() {
+    particles_.clear();
+    firstAlive_ = 0;
+  }
   double clock_ = 0.0;
   float time_ = 0.0f;
   float emitCarry_ = 0.0f;

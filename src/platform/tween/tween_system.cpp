@@ -90,7 +90,13 @@ TweenId TweenSystem::Add(Tween t, GameObject& object) {
       t.channel = Channel::None;
       break;
   }
-  tweens_.push_back(std::make_unique<Tween>(std::move(t)));
+  if (spare_.empty()) {
+    tweens_.push_back(std::make_unique<Tween>(std::move(t)));
+  } else {
+    *spare_.back() = std::move(t);
+    tweens_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+  }
   return tweens_.back()->id;
 }
 
@@ -102,6 +108,19 @@ TweenId TweenSystem::Value(GameObject& owner, float from, float to, float durati
   t.toValue = to;
   t.duration = duration;
   t.onValue = std::move(onValue);
+  t.options = std::move(options);
+  return Add(std::move(t), owner);
+}
+
+TweenId TweenSystem::Value(GameObject& owner, float from, float to, float duration, Component& target,
+                           ApplyValue apply, TweenOptions options) {
+  Tween t;
+  t.kind = Kind::Value;
+  t.fromValue = from;
+  t.toValue = to;
+  t.duration = duration;
+  t.valueTarget = Ref<Component>(target);
+  t.valueApply = apply;
   t.options = std::move(options);
   return Add(std::move(t), owner);
 }
@@ -193,7 +212,12 @@ void TweenSystem::Apply(Tween& t, GameObject& object, float linear) {
     case Kind::Value:
       // Called in place: a callback that cancels this tween only marks it, and nothing frees or
       // reassigns a tween while tweens advance.
-      if (t.onValue) t.onValue(t.fromValue + (t.toValue - t.fromValue) * e);
+      if (t.onValue) {
+        t.onValue(t.fromValue + (t.toValue - t.fromValue) * e);
+      } else if (t.valueApply) {
+        if (Component* target = t.valueTarget.Get())
+          t.valueApply(*target, t.fromValue + (t.toValue - t.fromValue) * e);
+      }
       break;
     case Kind::Move:
       if (self) {
@@ -304,8 +328,16 @@ void TweenSystem::AdvanceTweens(float dt, float unscaledDt) {
 
 void TweenSystem::Compact() {
   if (advancing_ > 0) return;
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead; }),
-                tweens_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    if (tweens_[i]->dead) {
+      *tweens_[i] = Tween{};  // lets go of its callbacks now
+      spare_.push_back(std::move(tweens_[i]));
+    } else if (kept++ != i) {
+      tweens_[kept - 1] = std::move(tweens_[i]);
+    }
+  }
+  tweens_.resize(kept);
 }
 
 void TweenSystem::Cancel(TweenId id) {

@@ -35,6 +35,11 @@ class TweenSystem : public FrameSystem {
   // from → to, handed to onValue at each step.
   TweenId Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> onValue,
                 TweenOptions options = {});
+  // from → to, handed to apply(target, value) at each step while target lives. Unlike a function
+  // object, a plain function and its component need no allocation to start the tween.
+  using ApplyValue = void (*)(Component& target, float value);
+  TweenId Value(GameObject& owner, float from, float to, float duration, Component& target, ApplyValue apply,
+                TweenOptions options = {});
   TweenId MoveTo(GameObject& object, const glm::vec3& position, float duration, TweenOptions options = {});
   TweenId MoveBy(GameObject& object, const glm::vec3& delta, float duration, TweenOptions options = {});
   // Starts at the first point. Fewer than two points start nothing; a Bézier path of 2 or 3
@@ -90,6 +95,8 @@ class TweenSystem : public FrameSystem {
     float fromValue = 0.0f;
     float toValue = 0.0f;
     std::function<void(float)> onValue;
+    Ref<Component> valueTarget;
+    ApplyValue valueApply = nullptr;
     std::vector<glm::vec3> path;
     PathKind pathKind = PathKind::Bezier;
   };
@@ -100,6 +107,7 @@ class TweenSystem : public FrameSystem {
   void Compact();
 
   std::vector<std::unique_ptr<Tween>> tweens_;  // stable: callbacks may add tweens
+  std::vector<std::unique_ptr<Tween>> spare_;   // finished tweens, emptied, to be reused
   TweenId nextId_ = 1;
   int advancing_ = 0;
   Random random_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -129,6 +130,44 @@ TEST_F(TweenSystemTest, ValueTweenHandsEveryStepToItsCallbackAndPingPongs) {
   ASSERT_EQ(seen.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(seen[i], want[i], 1e-3f) << i;
   EXPECT_EQ(tweens.Count(), 1u);  // a ping-pong never completes
+}
+
+TEST_F(TweenSystemTest, ValueTweenOnAComponentStopsWhenTheComponentGoes) {
+  struct Dial : Component {
+    explicit Dial(std::vector<float>& into) : seen(into) {}
+    std::vector<float>& seen;
+  };
+  std::vector<float> kept;
+  std::vector<float> lost;
+  auto set = [](Component& c, float v) { static_cast<Dial&>(c).seen.push_back(v); };
+  tweens.Value(box, 0.0f, 10.0f, 0.5f, box.AddComponent<Dial>(kept), set);
+  auto& gone = box.AddComponent<Dial>(lost);
+  tweens.Value(box, 0.0f, 10.0f, 0.5f, gone, set);
+  Run(2);
+  scene.Destroy(gone);  // at the end of the next frame; its object lives on, and so does the tween
+  Run(5);
+  EXPECT_EQ(kept, (std::vector<float>{2, 4, 6, 8, 10}));
+  EXPECT_EQ(lost, (std::vector<float>{2, 4, 6}));
+  EXPECT_EQ(tweens.Count(), 0u);
+}
+
+// Finished tweens are kept for reuse: they must let go of what their callbacks held at once.
+TEST_F(TweenSystemTest, AFinishedTweenReleasesItsCallbacks) {
+  auto held = std::make_shared<int>(0);
+  tweens.Value(box, 0.0f, 1.0f, 0.5f, [held](float v) { *held = static_cast<int>(v * 10.0f); });
+  TweenOptions options;
+  options.onComplete = [held] { *held += 100; };
+  tweens.MoveTo(box, glm::vec3(1, 0, 0), 0.5f, std::move(options));
+  EXPECT_EQ(held.use_count(), 3);
+  Run(6);
+  EXPECT_EQ(*held, 110);
+  EXPECT_EQ(held.use_count(), 1);
+  // A reused tween starts clean.
+  int calls = 0;
+  tweens.Value(box, 0.0f, 1.0f, 0.2f, [&calls](float) { ++calls; });
+  Run(3);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(*held, 110);
 }
 
 TEST_F(TweenSystemTest, CancellingKeepsOrDropsTweensByObjectAndKind) {
