@@ -17,7 +17,8 @@ namespace tw::bench {
 class BareBulletWorld {
  public:
   // withTriggers: the game's triggers join as Bullet's own no-response objects, which Bullet
-  // then tests in its narrowphase; without, only solid objects are copied.
+  // then tests in its narrowphase (in the default sea that costs hundreds of milliseconds a
+  // step, against the big sensing spheres); without, only solid objects are copied.
   BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers);
   ~BareBulletWorld();
   BareBulletWorld(const BareBulletWorld&) = delete;

@@ -124,9 +124,9 @@ void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
 }
 
 // The floor: the same bodies and shapes in plain Bullet, stepped by the same step length.
-void BareStep(benchmark::State& state, bool withTriggers) {
+void BM_BareBulletStep(benchmark::State& state) {
   BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
-  bench::BareBulletWorld bare(sea.Physics(), withTriggers);
+  bench::BareBulletWorld bare(sea.Physics(), false);
   const float dt = sea.scene.time.fixedDeltaTime;
   for (int i = 0; i < 10; ++i) bare.Step(dt);
   int64_t steps = 0;
@@ -141,8 +141,6 @@ void BareStep(benchmark::State& state, bool withTriggers) {
   state.counters["objects"] = static_cast<double>(bare.ObjectCount());
   state.counters["manifolds"] = static_cast<double>(bare.ContactManifolds());
 }
-void BM_BareBulletStep(benchmark::State& state) { BareStep(state, false); }
-void BM_BareBulletStepWithTriggers(benchmark::State& state) { BareStep(state, true); }
 
 // A whole frame at 60 frames a second (a physics step most frames), the autopilot playing.
 void BM_DefaultSeaFrame(benchmark::State& state) {
@@ -160,15 +158,21 @@ void BM_DefaultSeaFrame(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
 }
 
-// 0 is the default sea's own crowd.
-void Crowds(benchmark::internal::Benchmark* b) {
-  for (int live : {0, 50, 150, 500, 1000}) b->Arg(live);
-  b->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(BM_DefaultSeaPhysicsStep)->Apply(Crowds);
-BENCHMARK(BM_BareBulletStep)->Apply(Crowds);
-BENCHMARK(BM_BareBulletStepWithTriggers)->Apply(Crowds);
-BENCHMARK(BM_DefaultSeaFrame)->Apply(Crowds);
+// Each crowd is built once and measured by every benchmark in turn. 0 is the default sea's own.
+const bool kCrowdsRegistered = [] {
+  for (int live : {0, 50, 150, 500, 1000}) {
+    benchmark::RegisterBenchmark("BM_DefaultSeaPhysicsStep", BM_DefaultSeaPhysicsStep)
+        ->Arg(live)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
+        ->Arg(live)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_DefaultSeaFrame", BM_DefaultSeaFrame)
+        ->Arg(live)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 // The default sea as a game starts, the autopilot playing, as fast as one core runs it: its
 // rate is simulated seconds per wall second.
