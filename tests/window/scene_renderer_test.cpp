@@ -26,6 +26,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_system.h"
+#include "wildlife/tresure_chest_script.h"
 #include "window/png_reader.h"
 #include "window/virtual_display.h"
 
@@ -80,6 +81,13 @@ int DrawInChild(const std::string& display, const std::string& path) {
   hill.transform.SetPosition({-20, -19, 10});
   hill.AddComponent<platform::TerrainCollider>().SetHeights(3, 3, {0, 2, 0, 2, 6, 2, 0, 2, 0}, 10, 10);
   scene.CreateObject("Bubbles").AddComponent<platform::ParticleSystem>();
+  // A den's centre and a treasure chest: the game keeps them without renderers.
+  platform::GameObject& den = scene.CreateObject("DenCenter0");
+  den.tag = "Den";
+  den.transform.SetPosition({-14, -18, 20});
+  platform::GameObject& chest = scene.CreateObject("Chest");
+  chest.transform.SetPosition({10, -10, 2});
+  chest.AddComponent<wildlife::TresureChestScript>();
   platform::GameObject& bar = scene.CreateObject("HealthSlider");
   bar.transform.SetPosition({120, 700, 0});
   auto& slider = bar.AddComponent<platform::UISlider>();
@@ -153,6 +161,12 @@ TEST(SceneRenderer, DrawsShapesInTheirColoursWhereTheCameraSeesThem) {
   const glm::vec3 yellow = Pixel(pic, *view.WorldToScreen({-5, -10, 0}));
   EXPECT_GT(std::min(yellow.x, yellow.y), 2.0f * yellow.z + 20.0f)
       << yellow.x << "," << yellow.y << "," << yellow.z;
+  // The den, stone and shadow rather than sea; the chest, wood brown.
+  const glm::vec3 den = Pixel(pic, *view.WorldToScreen({-14, -17, 20}));
+  EXPECT_GE(den.x, den.z) << den.x << "," << den.y << "," << den.z;
+  const glm::vec3 chest = Pixel(pic, *view.WorldToScreen({10, -10.4f, 1.3f}));
+  EXPECT_GT(chest.x, chest.z * 1.4f) << chest.x << "," << chest.y << "," << chest.z;
+  EXPECT_GT(chest.y, chest.z) << chest.x << "," << chest.y << "," << chest.z;
   // Between the shapes: the sea, blue-green.
   const glm::vec3 sea = Pixel(pic, *view.WorldToScreen({2.5f, -6, 0}));
   EXPECT_GT(sea.z, sea.x) << sea.x << "," << sea.y << "," << sea.z;

@@ -1,9 +1,11 @@
 #include "app/window/scene_renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,6 +15,8 @@
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_state.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
@@ -181,33 +185,30 @@ void main() {
 )";
 
 constexpr const char* kPointVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPos;  // xyz, brightness
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;  // rgb, brightness
 uniform mat4 uViewProj;
 uniform float uScale;
-out float vBright;
+out vec4 vColor;
 void main() {
-  gl_Position = uViewProj * vec4(aPos.xyz, 1.0);
+  gl_Position = uViewProj * vec4(aPos, 1.0);
   gl_PointSize = clamp(uScale / max(gl_Position.w, 0.1), 1.5, 12.0);
-  vBright = aPos.w;
+  vColor = aColor;
 }
 )";
 
 constexpr const char* kPointFragment = R"(#version 330 core
-in float vBright;
+in vec4 vColor;
 out vec4 outColor;
-uniform vec3 uTint;
+uniform vec3 uLight;
 void main() {
   vec2 d = gl_PointCoord - 0.5;
   float a = 1.0 - smoothstep(0.2, 0.5, length(d));
-  outColor = vec4(uTint * vBright, a * 0.8);
+  outColor = vec4(vColor.rgb * mix(uLight, vec3(1.0), 0.5) * vColor.a, a * 0.8);
 }
 )";
 
-glm::vec3 Rgb(const platform::Color& c) {
-  return glm::clamp(glm::vec3(std::isfinite(c.r) ? c.r : 1.0f, std::isfinite(c.g) ? c.g : 1.0f,
-                              std::isfinite(c.b) ? c.b : 1.0f),
-                    glm::vec3(0.0f), glm::vec3(4.0f));
-}
+constexpr int kPointFloats = 7;  // position, colour, brightness
 
 bool FiniteMatrix(const glm::mat4& m) {
   for (int c = 0; c < 4; ++c) {
@@ -277,7 +278,10 @@ bool SceneRenderer::Init(std::string& error) {
   gl.BindVertexArray(pointVao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
   gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float), nullptr);
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float),
+                         reinterpret_cast<const void*>(3 * sizeof(float)));
   gl.BindVertexArray(0);
   return true;
 }
@@ -337,6 +341,7 @@ void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, c
   SetLook(lit_, view, look);
   DrawGround(scene);
   DrawObjects(scene);
+  DrawProps(scene);
   DrawWater(view, look);
   DrawParticles(scene, view, look);
 }
@@ -443,6 +448,47 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
   lit_.Set("uSwimAmp", 0.0f);
 }
 
+void SceneRenderer::DrawShape(Shape shape, const glm::mat4& model, glm::vec3 color) {
+  if (!FiniteMatrix(model)) return;
+  lit_.Set("uModel", model);
+  lit_.Set("uColor", color);
+  const Mesh& m = shapes_[static_cast<size_t>(shape)];
+  gl.BindVertexArray(m.vao);
+  gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+}
+
+void SceneRenderer::DrawProps(const platform::Scene& scene) {
+  lit_.Set("uDepthColor", 0);
+  lit_.Set("uAlpha", 1.0f);
+  lit_.Set("uSwimAmp", 0.0f);
+  scene.ForEachObject([&](const platform::GameObject& o) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed() || o.GetComponent<platform::Renderer>()) return;
+    const glm::mat4 at =
+        glm::translate(glm::mat4(1.0f), o.transform.Position()) * glm::mat4_cast(o.transform.Rotation());
+    if (o.CompareTag("Den") && !o.GetComponent<platform::Collider>()) {
+      // The den's centre: a dark hollow ringed by boulders, the same for every den.
+      DrawShape(Shape::Sphere, glm::scale(at, glm::vec3(7.0f, 1.6f, 7.0f)), glm::vec3(0.12f, 0.1f, 0.09f));
+      for (int i = 0; i < 9; ++i) {
+        const float a = static_cast<float>(i) / 9.0f * 6.2831853f;
+        const float size = 2.6f + 1.2f * std::sin(static_cast<float>(i) * 2.3f);
+        const glm::mat4 rock =
+            glm::scale(glm::translate(at, glm::vec3(std::cos(a) * 6.5f, 0.4f, std::sin(a) * 6.5f)),
+                       glm::vec3(size, size * 0.8f, size));
+        DrawShape(Shape::Sphere, rock, glm::vec3(0.38f, 0.36f, 0.33f) * (0.85f + 0.1f * std::cos(a * 3.0f)));
+      }
+      return;
+    }
+    for (const auto& c : o.Components()) {
+      if (c->TypeName() != "TresureChestScript") continue;
+      DrawShape(Shape::Box, glm::scale(at, glm::vec3(2.0f, 1.2f, 1.3f)), glm::vec3(0.66f, 0.42f, 0.2f));
+      DrawShape(Shape::Box,
+                glm::scale(glm::translate(at, glm::vec3(0.0f, 0.2f, 0.0f)), glm::vec3(2.05f, 0.18f, 1.35f)),
+                glm::vec3(0.9f, 0.72f, 0.25f));
+      break;
+    }
+  });
+}
+
 void SceneRenderer::DrawWater(const CameraView& view, const SceneLook& look) {
   water_.Use();
   SetLook(water_, view, look);
@@ -460,7 +506,8 @@ void SceneRenderer::DrawWater(const CameraView& view, const SceneLook& look) {
 
 void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView& view,
                                   const SceneLook& look) {
-  // The particle state is a count; where each one floats is the front-end's to make up.
+  // The particle state is a count; where each one floats is the front-end's to make up. A system
+  // with a sphere volume (a krill cloud) fills it and drifts about in it; others rise as bubbles.
   pointData_.clear();
   const float t = time_;
   scene.ForEachObject([&](const platform::GameObject& o) {
@@ -469,28 +516,50 @@ void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView
     if (!p || !p->IsEnabled()) return;
     const glm::vec3 origin = poses_ ? poses_->DrawPose(o).position : o.transform.Position();
     const int n = std::min(p->ParticleCount(), 2000);
+    const auto* volume = o.GetComponent<platform::SphereCollider>();
+    const glm::vec3 scale = glm::abs(o.transform.LossyScale());
+    const float radius = volume ? volume->radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+    const bool cloud = std::isfinite(radius) && radius > 0.1f;
+    std::string lower = o.name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const glm::vec3 tint = lower.find("krill") != std::string::npos   ? glm::vec3(1.0f, 0.55f, 0.45f)
+                           : lower.find("blood") != std::string::npos ? glm::vec3(0.8f, 0.1f, 0.1f)
+                                                                      : glm::vec3(1.0f);
     for (int i = 0; i < n; ++i) {
       const uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(o.name.size() * 97u);
       const float a = static_cast<float>(h & 1023u) / 1023.0f * 6.2831853f;
       const float r = static_cast<float>((h >> 10) & 1023u) / 1023.0f;
-      const float life = std::fmod(t * 0.3f + static_cast<float>((h >> 20) & 255u) / 255.0f, 1.0f);
-      const glm::vec3 q =
-          origin + glm::vec3(std::cos(a) * r * 1.5f, life * 2.5f - 0.5f, std::sin(a) * r * 1.5f);
-      pointData_.insert(pointData_.end(), {q.x, q.y, q.z, 1.0f - life * 0.7f});
+      const float k = static_cast<float>((h >> 20) & 255u) / 255.0f;
+      glm::vec3 q;
+      float bright = 1.0f;
+      if (cloud) {
+        // A point in the sphere (denser in the middle), wandering a little.
+        const float up = k * 2.0f - 1.0f;
+        const float flat = std::sqrt(std::max(0.0f, 1.0f - up * up));
+        const float d = radius * std::cbrt(r) * 0.9f;
+        q = origin + d * glm::vec3(std::cos(a) * flat, up, std::sin(a) * flat) +
+            0.4f * glm::vec3(std::sin(t * 0.7f + k * 9.0f), std::sin(t * 0.5f + a),
+                             std::cos(t * 0.6f + r * 7.0f));
+      } else {
+        const float life = std::fmod(t * 0.3f + k, 1.0f);
+        q = origin + glm::vec3(std::cos(a) * r * 1.5f, life * 2.5f - 0.5f, std::sin(a) * r * 1.5f);
+        bright = 1.0f - life * 0.7f;
+      }
+      pointData_.insert(pointData_.end(), {q.x, q.y, q.z, tint.x, tint.y, tint.z, bright});
     }
   });
   if (pointData_.empty()) return;
   points_.Use();
   points_.Set("uViewProj", view.ViewProjection());
   points_.Set("uScale", static_cast<float>(view.height) * 0.15f);
-  points_.Set("uTint", glm::mix(look.lightColor, glm::vec3(1.0f), 0.5f));
+  points_.Set("uLight", look.lightColor);
   gl.Enable(GL_PROGRAM_POINT_SIZE);
   gl.DepthMask(GL_FALSE);
   gl.BindVertexArray(pointVao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointData_.size() * sizeof(float)),
                 pointData_.data(), GL_STREAM_DRAW);
-  gl.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / 4));
+  gl.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / kPointFloats));
   gl.DepthMask(GL_TRUE);
 }
 

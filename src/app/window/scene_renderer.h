@@ -21,7 +21,8 @@ class PoseHistory;
 
 // Draws the world of a scene with OpenGL 3.3: the sky, the terrain and the ground boxes (lit and
 // coloured by depth), the water surface at y = 0 from above and below, every visible renderer
-// as a procedural shape in its material's colour, and the particle systems as points.
+// as a procedural shape in its material's colour, dens as rings of boulders round a dark nest,
+// treasure chests as banded boxes, and the particle systems as points.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -53,6 +54,9 @@ class SceneRenderer {
   void DrawSky(const CameraView& view, const SceneLook& look);
   void DrawGround(const platform::Scene& scene);
   void DrawObjects(const platform::Scene& scene);
+  // What the game keeps without a renderer but a player should see: dens and treasure chests.
+  void DrawProps(const platform::Scene& scene);
+  void DrawShape(Shape shape, const glm::mat4& model, glm::vec3 color);
   void DrawWater(const CameraView& view, const SceneLook& look);
   void DrawParticles(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
   const Mesh& Terrain(const platform::TerrainCollider& t);
