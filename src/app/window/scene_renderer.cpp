@@ -210,6 +210,30 @@ void main() {
 
 constexpr int kPointFloats = 7;  // position, colour, brightness
 
+constexpr int kTerrainTile = 24;  // cells along a side of a terrain tile
+
+// Whether a world box is at least partly inside the view: no frustum plane has all of it outside.
+bool BoxInView(const glm::mat4& vp, glm::vec3 lo, glm::vec3 hi) {
+  const glm::mat4 m = glm::transpose(vp);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+    if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
+// How far the fog lets anything show (beyond it less than half a percent of a colour is left).
+float FogReach(const SceneLook& look, float farClip) {
+  constexpr float kGone = 5.3f;  // -ln(0.005)
+  float reach = farClip;
+  if (look.fogKind == SceneLook::kLinear && look.fogEnd > look.fogStart) reach = look.fogEnd;
+  if (look.fogKind == SceneLook::kExponential && look.fogDensity > 0.0f) reach = kGone / look.fogDensity;
+  if (look.fogKind == SceneLook::kExponentialSquared && look.fogDensity > 0.0f)
+    reach = std::sqrt(kGone) / look.fogDensity;
+  return std::min(reach, farClip);
+}
+
 bool FiniteMatrix(const glm::mat4& m) {
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
@@ -339,7 +363,7 @@ void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, c
   DrawSky(view, look);
   lit_.Use();
   SetLook(lit_, view, look);
-  DrawGround(scene);
+  DrawGround(scene, view, look);
   DrawObjects(scene);
   DrawProps(scene);
   DrawWater(view, look);
@@ -363,7 +387,7 @@ void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
   gl.DepthMask(GL_TRUE);
 }
 
-const SceneRenderer::Mesh& SceneRenderer::Terrain(const platform::TerrainCollider& t) {
+const SceneRenderer::TerrainMesh& SceneRenderer::Terrain(const platform::TerrainCollider& t) {
   const std::vector<float>& h = t.Heights();
   size_t sig = std::hash<int>()(t.Columns()) * 31u + std::hash<int>()(t.Rows());
   for (size_t i = 0; i < h.size(); i += std::max<size_t>(1, h.size() / 64))
@@ -372,26 +396,65 @@ const SceneRenderer::Mesh& SceneRenderer::Terrain(const platform::TerrainCollide
   entry.seen = true;
   if (entry.mesh.vao == 0 || entry.signature != sig) {
     Free(entry.mesh);
-    entry.mesh = Upload(BuildHeightField(t.Columns(), t.Rows(), h, t.CellSizeX(), t.CellSizeZ()));
+    entry.tiles.clear();
+    const ShapeMesh all = BuildHeightField(t.Columns(), t.Rows(), h, t.CellSizeX(), t.CellSizeZ());
+    // The cells come row after row, six corners each; regroup them tile by tile.
+    const int cellsX = std::max(t.Columns() - 1, 0);
+    const int cellsZ = std::max(t.Rows() - 1, 0);
+    ShapeMesh tiled;
+    tiled.reserve(all.size());
+    if (all.size() == static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6u) {
+      for (int tz = 0; tz < cellsZ; tz += kTerrainTile) {
+        for (int tx = 0; tx < cellsX; tx += kTerrainTile) {
+          TerrainTile tile;
+          tile.first = static_cast<int>(tiled.size());
+          tile.lo = glm::vec3(1e30f);
+          tile.hi = glm::vec3(-1e30f);
+          for (int r = tz; r < std::min(tz + kTerrainTile, cellsZ); ++r) {
+            for (int c = tx; c < std::min(tx + kTerrainTile, cellsX); ++c) {
+              const size_t at =
+                  (static_cast<size_t>(r) * static_cast<size_t>(cellsX) + static_cast<size_t>(c)) * 6u;
+              for (size_t k = at; k < at + 6u; ++k) {
+                tiled.push_back(all[k]);
+                tile.lo = glm::min(tile.lo, all[k].position);
+                tile.hi = glm::max(tile.hi, all[k].position);
+              }
+            }
+          }
+          tile.count = static_cast<int>(tiled.size()) - tile.first;
+          if (tile.count > 0) entry.tiles.push_back(tile);
+        }
+      }
+    }
+    entry.mesh = Upload(tiled);
     entry.signature = sig;
   }
-  return entry.mesh;
+  return entry;
 }
 
-void SceneRenderer::DrawGround(const platform::Scene& scene) {
+void SceneRenderer::DrawGround(const platform::Scene& scene, const CameraView& view, const SceneLook& look) {
   for (auto& [key, t] : terrains_) t.seen = false;
   lit_.Set("uDepthColor", 1);
   lit_.Set("uAlpha", 1.0f);
   lit_.Set("uSwimAmp", 0.0f);
   lit_.Set("uColor", glm::vec3(1.0f));
+  const glm::mat4 viewProj = view.ViewProjection();
+  const float reach = FogReach(look, view.farClip);
   scene.ForEachObject([&](const platform::GameObject& o) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     if (const auto* t = o.GetComponent<platform::TerrainCollider>(); t && t->IsEnabled()) {
-      const Mesh& m = Terrain(*t);
+      const TerrainMesh& m = Terrain(*t);
       // The height field ignores rotation and scale (it never moves); only its origin counts.
-      lit_.Set("uModel", glm::translate(glm::mat4(1.0f), o.transform.Position()));
-      gl.BindVertexArray(m.vao);
-      gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+      const glm::vec3 origin = o.transform.Position();
+      lit_.Set("uModel", glm::translate(glm::mat4(1.0f), origin));
+      gl.BindVertexArray(m.mesh.vao);
+      for (const TerrainTile& tile : m.tiles) {
+        const glm::vec3 lo = tile.lo + origin;
+        const glm::vec3 hi = tile.hi + origin;
+        const glm::vec3 nearest = glm::clamp(view.position, lo, hi);
+        if (glm::length(nearest - view.position) > reach || !BoxInView(viewProj, lo, hi)) continue;
+        gl.DrawArrays(GL_TRIANGLES, tile.first, tile.count);
+      }
     }
     if (!o.CompareTag("Ground")) return;
     std::vector<platform::BoxCollider*> boxes;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/window/camera_view.h"
 #include "app/window/scene_look.h"
 #include "app/window/shader_program.h"
@@ -42,8 +44,17 @@ class SceneRenderer {
     unsigned vbo = 0;
     int count = 0;
   };
+  // A height field's triangles grouped in square tiles, each with its bounds, so only the tiles
+  // in view and short of the fog are drawn: the sea floor is a hundred thousand triangles.
+  struct TerrainTile {
+    int first = 0;
+    int count = 0;
+    glm::vec3 lo{0.0f};
+    glm::vec3 hi{0.0f};
+  };
   struct TerrainMesh {
     Mesh mesh;
+    std::vector<TerrainTile> tiles;
     size_t signature = 0;
     bool seen = false;
   };
@@ -52,14 +63,14 @@ class SceneRenderer {
   static void Free(Mesh& m);
   void SetLook(const ShaderProgram& p, const CameraView& view, const SceneLook& look) const;
   void DrawSky(const CameraView& view, const SceneLook& look);
-  void DrawGround(const platform::Scene& scene);
+  void DrawGround(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
   void DrawObjects(const platform::Scene& scene);
   // What the game keeps without a renderer but a player should see: dens and treasure chests.
   void DrawProps(const platform::Scene& scene);
   void DrawShape(Shape shape, const glm::mat4& model, glm::vec3 color);
   void DrawWater(const CameraView& view, const SceneLook& look);
   void DrawParticles(const platform::Scene& scene, const CameraView& view, const SceneLook& look);
-  const Mesh& Terrain(const platform::TerrainCollider& t);
+  const TerrainMesh& Terrain(const platform::TerrainCollider& t);
 
   ShaderProgram sky_, lit_, water_, points_;
   std::array<Mesh, static_cast<size_t>(Shape::Count)> shapes_{};
