@@ -121,6 +121,7 @@ void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
   state.counters["bodies"] = static_cast<double>(sea.Physics().BodyCount());
   state.counters["colliders"] = static_cast<double>(sea.Physics().ColliderCount());
+  state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
 }
 
 // The floor: the same bodies and shapes in plain Bullet, stepped by the same step length.
