@@ -294,8 +294,8 @@ TEST_P(StoreKill, EveryReportedWriteSurvivesAKilledGame) {
       const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
       if (plan.counted ? seen >= plan.writes || elapsed >= 10.0 : elapsed >= plan.delay) break;
     }
-    ASSERT_TRUE(open) << "the game ended by itself after " << seen << " writes; its errors are in "
-                      << errPath;
+    ASSERT_TRUE(open) << "the game ended by itself after " << seen << " writes:\n"
+                      << platform::testing::ReadBytes(errPath);
     const int status = game.KillAndDrain(trace);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     for (const std::string& fault : trace.Faults()) ADD_FAILURE() << "trace: " << fault;
@@ -320,7 +320,7 @@ TEST_P(StoreKill, EveryReportedWriteSurvivesAKilledGame) {
       }
     }
     std::printf("[ kill %d ] %s, after %d reported writes: %zu keys, %s\n", run,
-                plan.counted ? ("after write " + std::to_string(plan.writes)).c_str()
+                plan.counted ? ("at write " + std::to_string(plan.writes) + " or 10 s").c_str()
                              : ("at " + std::to_string(plan.delay) + " s").c_str(),
                 trace.Completed(), found.size(),
                 matchesKept      ? "as reported"
