@@ -202,7 +202,8 @@ void Vitals::DamagePlayer(int dmgAmount, bool canReduce) {
                                 static_cast<float>(amount));
     }
   }
-  curHealth -= amount;
+  // The bar ends at empty: a blow past it kills all the same.
+  curHealth = std::max(curHealth - amount, 0);
   FlashHurt();
   if (curHealth <= 0) PlayerKilled(true);
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
@@ -267,6 +268,8 @@ int Vitals::TakeOverCandidate() const {
 }
 
 void Vitals::PlayerKilled(bool trySwap) {
+  // One death, one respawn: a body already waiting for its respawn dies no more.
+  if (PlayerDead()) return;
   SimEvents::Raise(sim.events.playerDied);
   const int slot = TakeOverCandidate();
   if (slot >= 0 && trySwap) {
@@ -350,7 +353,9 @@ void Vitals::ResetGame() {
 // ---- the meter step ----
 
 void Vitals::StepHealthRegeneration(float buffFactor) {
-  if (!gainHealth) return;
+  // A dead body does not heal: a point back would let the next hunger step kill it again,
+  // scheduling a second respawn.
+  if (!gainHealth || PlayerDead()) return;
   if (healthAmount < 1.0f) {
     // A full bar stops at full: one step past it would show more points than the maximum.
     healthAmount =
@@ -420,7 +425,7 @@ void Vitals::StepOxygen() {
 }
 
 void Vitals::StepChannelledHealing(float buffFactor) {
-  if (!isHealing) return;
+  if (!isHealing || PlayerDead()) return;
   healCompletionAmount += 0.006f;
   Show(healingSlider, healCompletionAmount);
   if (healthAmount < 1.0f) {
@@ -434,6 +439,11 @@ void Vitals::StepChannelledHealing(float buffFactor) {
   }
   if (sim.attributes.skillLevel3 > 1) sim.family.HealHurtMembers(0.003f);
   UpdateHealthSliders();
+}
+
+bool Vitals::PlayerDead() const {
+  const player::PlayerController* p = sim.curPlayer.Get();
+  return p && !p->isAlive;
 }
 
 bool Vitals::AnyVitalLow() const {

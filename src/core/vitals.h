@@ -123,6 +123,8 @@ class Vitals : public SimModule {
   void StepOxygen();
   void StepChannelledHealing(float buffFactor);
   bool AnyVitalLow() const;
+  // The controlled animal has died and waits for its respawn.
+  bool PlayerDead() const;
 
   static void Show(const platform::Ref<platform::UISlider>& slider, float value);
 

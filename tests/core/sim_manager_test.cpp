@@ -196,9 +196,10 @@ TEST_F(SimManagerTest, DamageIsReducedByTheFirstAttributeAndTheDefenceGrowl) {
   V().DamagePlayer(100, true);
   EXPECT_EQ(V().curHealth, 25);  // 0.95 × 90 = 85.5 → 85
   V().DamagePlayer(100, false);
-  EXPECT_EQ(V().curHealth, -75);
+  EXPECT_EQ(V().curHealth, 0);  // the bar ends at empty, 75 short
+  EXPECT_FLOAT_EQ(V().healthAmount, 0.0f);
   V().DamagePlayer(100, false);  // already dead: ignored
-  EXPECT_EQ(V().curHealth, -75);
+  EXPECT_EQ(V().curHealth, 0);
 }
 
 }  // namespace

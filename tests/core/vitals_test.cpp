@@ -243,6 +243,27 @@ TEST_F(VitalsTest, TheRespawnFourAndAHalfSecondsAfterDeathRestoresTheVitals) {
   EXPECT_TRUE(v().loseOxygen && v().gainHunger && v().loseEnergy);
 }
 
+TEST_F(VitalsTest, AStarvedBodyNeitherHealsNorDiesAgainBeforeItsOneRespawn) {
+  int deaths = 0;
+  int respawns = 0;
+  Sim().events.playerDied = [&deaths] { ++deaths; };
+  Sim().events.playerRespawned = [&respawns] { ++respawns; };
+  v().hungerAmount = 0.0f;
+  v().loseHunger = true;
+  v().curHealth = 1;
+  v().healthAmount = 0.001f;
+  Steps(1);  // hunger at 0 takes the last point
+  ASSERT_EQ(deaths, 1);
+  v().GainHealth();  // as a regeneration call due after the last hit would
+  Steps(100);
+  EXPECT_LE(v().curHealth, 0);
+  EXPECT_FLOAT_EQ(v().healthAmount, 0.0f);
+  EXPECT_EQ(deaths, 1);
+  scene->RunSeconds(5.0f);
+  EXPECT_EQ(respawns, 1);
+  EXPECT_EQ(v().curHealth, v().maxHealth);
+}
+
 TEST_F(VitalsTest, RespawnAfterDyingAsAnotherAnimalReturnsToTheStarterAndGathersTheFamily) {
   Member(0, 8);
   Sim().saves.packIndexOrganization = {2, 0, 1, 3, 4, 5};  // the starter stands in slot 0
