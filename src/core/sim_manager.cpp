@@ -147,8 +147,12 @@ void SimManager::Start() {
     instructions.StartInstructions();
     prefs_.SetInt(keys::Slot(s, keys::kSeenInstructions), 1);
   }
-  // 7. An animal nobody customised gets a random name.
-  if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0)
+  // 7. An animal nobody customised gets a random name, once: the name it was given is its own
+  // from then on, kept across restarts like the rest of its progress.
+  const std::string nameKey =
+      keys::AnimalKey(s, saves.curAnimalIndex, saves.packIndexOrganization[0], keys::kAnimalName);
+  if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0 &&
+      !prefs_.HasKey(nameKey))
     saves.SetRandomName(0);
   // 8. Night vision at sunset and sunrise.
   if (platform::SkySystem* s8 = sky.Get()) {

@@ -26,6 +26,16 @@ class SaveSlotsTest : public SimFixture {
   bool Active(const platform::Ref<platform::GameObject>& o) const { return o.Get() && o->ActiveSelf(); }
 };
 
+TEST_F(SaveSlotsTest, TheRandomNameOfAFreshAnimalIsKeptAcrossRestarts) {
+  StartGame();
+  const std::string name = Sim().saves.GetPlayerName();
+  ASSERT_FALSE(name.empty());
+  for (int i = 0; i < 6; ++i) {  // six names in the list: a new draw would differ soon
+    Reload();
+    EXPECT_EQ(Sim().saves.GetPlayerName(), name) << "restart " << i;
+  }
+}
+
 TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
   StartGame();
   auto& s = Sim().saves;
