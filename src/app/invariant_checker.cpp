@@ -135,18 +135,22 @@ std::string InvariantChecker::CheckVitals() const {
 }
 
 std::string InvariantChecker::CheckPlayer() const {
-  const core::SimManager* sim = ManagerOf(scene_);
+  core::SimManager* sim = ManagerOf(scene_);
   if (!sim) return {};
   const player::PlayerController* p = sim->curPlayer.Get();
   if (!p) return {};
   const glm::vec3 at = p->transform.Position();
-  const world::SeaFloor* floor = nullptr;
-  if (const platform::GameObject* o = scene_.Find("SeaFloor")) floor = o->GetComponent<world::SeaFloor>();
-  if (floor) {
-    const float ground = floor->HeightAt(at.x, at.z);
-    if (at.y < ground - floorTolerance) {
-      return "the player is under the sea floor at " + Vec(at) + " (floor at " + std::to_string(ground) + ")";
-    }
+  // The floor as bodies meet it: the height field's triangles, which on a steep slope lie up to
+  // a metre off the smooth height between grid points.
+  float ground = -1e9f;
+  glm::vec3 hit;
+  if (sim->GroundRay({at.x, 1000.0f, at.z}, 2000.0f, sim->saves.newMask, hit)) {
+    ground = hit.y;
+  } else if (const platform::GameObject* o = scene_.Find("SeaFloor")) {
+    if (const auto* floor = o->GetComponent<world::SeaFloor>()) ground = floor->HeightAt(at.x, at.z);
+  }
+  if (at.y < ground - floorTolerance) {
+    return "the player is under the sea floor at " + Vec(at) + " (floor at " + std::to_string(ground) + ")";
   }
   // A target handed back to its pool is a stale one: it waits inactive to be reused elsewhere.
   const struct {

@@ -155,12 +155,12 @@ void Prey::EatSnackAnimal(const std::string& enemyName) {
 }
 
 void Prey::EatingKrill(bool isEatingKrill) {
-  if (isEatingKrill) core::SimEvents::Raise(sim.events.ate, std::string("krill"));
   sim.vitals.gainHunger = isEatingKrill;
   sim.vitals.krillModifier = isEatingKrill ? 0.4f : 1.0f;
 }
 
 void Prey::KrillFinished() {
+  core::SimEvents::Raise(sim.events.ate, std::string("krill cloud"));
   sim.experience.GainExperience(150, " All Krill Eaten!");
   sim.vitals.StopGainingHunger();
   sim.vitals.krillModifier = 1.0f;

@@ -2,39 +2,112 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+
 #include "app/game_host.h"
+#include "app/headless_runner.h"
 #include "core/sim_manager.h"
 #include "input/ui_joystick.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_slider.h"
 
 namespace tw::app {
 namespace {
 
-Options Headless() {
+Options Headless(uint64_t seed, const std::string& prefs = ":memory:") {
   Options o;
   o.mode = Mode::Headless;
-  o.prefsPath = ":memory:";
+  o.prefsPath = prefs;
+  o.seed = seed;
   o.autopilot = true;
   return o;
 }
 
-TEST(Autopilot, SwimsHuntsAndEatsThroughTheTouchControls) {
-  GameHost host(Headless());
+// A headless autopilot run as `tidewild --headless --autopilot --check-invariants` makes it.
+RunReport Play(GameHost& host, uint64_t seed, double seconds, bool checkInvariants = true) {
+  std::ostringstream out;
+  HeadlessRunner runner(host, 60.0f, out);
+  runner.SetCheckInvariants(checkInvariants);
+  Autopilot pilot(seed);
+  runner.SetBeforeFrame([&pilot](platform::Scene& scene) { pilot.BeforeFrame(scene); });
+  return runner.Run(seconds);
+}
+
+TEST(Autopilot, PlaysAFewMinutesOfTheDefaultSeaThroughTheTouchControlsBreakingNoInvariant) {
+  GameHost host(Headless(2));
   ASSERT_TRUE(host.Ok());
-  Autopilot pilot(1);
-  const glm::vec3 start = core::SimManager::instance->curPlayer->transform.Position();
-  bool stickHeld = false;
-  for (int frame = 0; frame < 3 * 60 * 60; ++frame) {
-    pilot.BeforeFrame(host.GetScene());
-    host.Frame(1.0f / 60.0f);
-    const auto* stick = host.GetScene().Find("MoveStick")->GetComponent<input::UIJoystick>();
-    stickHeld = stickHeld || stick->Finger() == TouchHand::kStickFinger;
+  const RunReport r = Play(host, 2, 4 * 60.0);
+  EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
+  EXPECT_EQ(r.physicsSteps, 4 * 60 * 50);
+  const PlayStats& p = r.play;
+  EXPECT_GT(p.distanceSwum, 300.0);
+  EXPECT_GE(p.Meals(), 5);
+  EXPECT_GE(p.experienceGained, 250);
+  // The stick is held by the autopilot's finger, not set from code.
+  const auto* stick = host.GetScene().Find("MoveStick")->GetComponent<input::UIJoystick>();
+  EXPECT_EQ(stick->Finger(), TouchHand::kStickFinger);
+  // The HUD's experience bar and label follow what was gained.
+  const core::SimManager& sim = *core::SimManager::instance;
+  const auto* bar = host.GetScene().Find("ExperienceSlider")->GetComponent<platform::UISlider>();
+  const auto* label = host.GetScene().Find("ExperienceLabel")->GetComponent<platform::UILabel>();
+  EXPECT_FLOAT_EQ(bar->Value(), static_cast<float>(sim.experience.curExperience) /
+                                    static_cast<float>(sim.experience.experienceToNextLevel));
+  EXPECT_EQ(label->text, hud::Hud::GetCommaString(sim.experience.curExperience) + "/" +
+                             hud::Hud::GetCommaString(sim.experience.experienceToNextLevel));
+}
+
+TEST(Autopilot, TheSameSeedPlaysTheSameGame) {
+  auto json = [](uint64_t seed) {
+    GameHost host(Headless(seed));
+    nlohmann::json j = ReportJson(Play(host, seed, 90.0, false));
+    j.erase("wall");
+    return j;
+  };
+  const nlohmann::json first = json(5);
+  EXPECT_EQ(first, json(5));
+  EXPECT_GT(first["meals"]["total"].get<int>(), 0);
+  EXPECT_NE(first, json(6));
+}
+
+TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tidewild-autopilot-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = (dir / "saves.db").string();
+  PlayStats first;
+  {
+    GameHost host(Headless(7, store));
+    ASSERT_TRUE(host.Ok());
+    first = Play(host, 7, 3 * 60.0, false).play;
   }
-  core::SimManager* sim = core::SimManager::instance;
-  EXPECT_TRUE(stickHeld);
-  EXPECT_GT(glm::length(sim->curPlayer->transform.Position() - start), 20.0f);
-  // Experience comes only from what the bite button and the eat button reach.
-  EXPECT_GT(sim->experience.curExperience + (sim->experience.curLevel - 1) * 1000, 0);
+  ASSERT_GT(first.experienceGained, 0);
+  GameHost host(Headless(8, store));
+  ASSERT_TRUE(host.Ok());
+  for (int i = 0; i < 30; ++i) host.Frame(1.0f / 60.0f);  // names come back 0.1 s after the start
+  const core::SimManager& sim = *core::SimManager::instance;
+  EXPECT_EQ(sim.experience.curLevel, first.endLevel);
+  EXPECT_EQ(sim.experience.curExperience, first.endExperience);
+  EXPECT_EQ(sim.saves.GetPlayerName(), first.playerName);
+  const PlayStats second = Play(host, 8, 60.0, false).play;
+  EXPECT_EQ(second.startLevel, first.endLevel);
+  EXPECT_GE(second.endExperience + (second.endLevel - second.startLevel) * 1000, first.endExperience);
+  std::filesystem::remove_all(dir);
+}
+
+// Long: twenty minutes of game time (over a minute of wall time under the sanitizers). Kills
+// are hard won at level 1, so a short run rarely shows one.
+TEST(AutopilotLong, TwentyMinutesKillEatAndLevelUpWithEveryInvariantHeld) {
+  GameHost host(Headless(6));
+  ASSERT_TRUE(host.Ok());
+  const RunReport r = Play(host, 6, 20 * 60.0);
+  EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
+  EXPECT_GE(r.play.Kills(), 1);
+  EXPECT_GE(r.play.Meals(), 15);
+  EXPECT_GE(r.play.endLevel, 2);
+  EXPECT_EQ(r.play.respawns, r.play.deaths);
 }
 
 }  // namespace

@@ -61,20 +61,85 @@ void Autopilot::BeforeFrame(platform::Scene& scene) {
 }
 
 bool Autopilot::CanBeat(const SeenThing& t) const {
-  if (t.boss) return false;
+  if (t.boss || Fears(t.name)) return false;
   // The label's level and the body's size are what a player weighs before a fight.
   const float sizeRatio = t.size / std::max(view_.size, 0.1f);
-  if (t.level > view_.level + 1) return false;
-  if (sizeRatio > 2.5f && t.level >= view_.level) return false;
+  if (t.level > view_.level + 2) return false;
+  if (sizeRatio > 3.0f && t.level >= view_.level) return false;
   return true;
 }
 
+void Autopilot::Remember() {
+  for (const SeenThing& t : view_.things) {
+    if (t.kind != SeenThing::Kind::FishSchool && t.kind != SeenThing::Kind::Krill) continue;
+    const glm::vec2 at(t.position.x, t.position.z);
+    auto near = std::find_if(spots_.begin(), spots_.end(),
+                             [&at](const FoodSpot& s) { return glm::length(s.at - at) < 40.0f; });
+    if (near != spots_.end()) {
+      near->lastSeen = frame_;
+    } else if (spots_.size() < kMaxSpots) {
+      spots_.push_back({at, frame_});
+    }
+  }
+}
+
+bool Autopilot::Crowded(const SeenThing& prey) const {
+  for (const SeenThing& t : view_.things) {
+    if (&t != &prey && t.kind == SeenThing::Kind::Animal && t.aggressive &&
+        glm::length(t.position - prey.position) < 15.0f)
+      return true;
+  }
+  return false;
+}
+
+bool Autopilot::Fears(const std::string& kind) const {
+  auto it = feared_.find(kind);
+  return it != feared_.end() && it->second > frame_;
+}
+
+bool Autopilot::Ignored(const platform::GameObject* o) const {
+  for (const auto& [ref, until] : ignored_) {
+    if (ref.Get() == o && until > frame_) return true;
+  }
+  return false;
+}
+
+void Autopilot::Learn() {
+  // A fight that costs half the health bar while the foe keeps most of its own is one to avoid
+  // for a while; so is the kind that killed us.
+  if (goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Animal) {
+    if (engaged_ != target_.Get()) {
+      engaged_ = target_;
+      engagedHealth_ = view_.health;
+      engagedFrame_ = frame_;
+    } else if (engagedHealth_ - view_.health > 0.45f && targetSeen_.health > 0.5f) {
+      feared_[targetSeen_.name] = frame_ + kFearFrames;
+    }
+  } else if (goal_ != Goal::Flee) {
+    engaged_.Reset();
+  }
+  // A chase that leads nowhere is given up.
+  if (goal_ == Goal::Hunt) {
+    if (chased_ != target_.Get()) {
+      chased_ = target_;
+      chasedFrame_ = frame_;
+    } else if (frame_ - chasedFrame_ > kGiveUpFrames) {
+      ignored_.emplace_back(chased_, frame_ + kIgnoreFrames);
+      chased_.Reset();
+    }
+  }
+  std::erase_if(ignored_, [this](const auto& e) { return e.second <= frame_ || !e.first; });
+}
+
 const SeenThing* Autopilot::Threat() const {
+  int fighters = 0;
+  for (const SeenThing& t : view_.things) fighters += t.kind == SeenThing::Kind::Animal && t.fighting ? 1 : 0;
   for (const SeenThing& t : view_.things) {
     if (t.kind != SeenThing::Kind::Animal) continue;
     const bool menacing = t.fighting || (t.aggressive && t.distance < 14.0f);
     if (!menacing) continue;
-    if (!CanBeat(t) || (view_.health < 0.3f && t.health > view_.health)) return &t;
+    // A pack wins against one; hurt, even a fair fight is one to leave until the bar fills.
+    if (!CanBeat(t) || fighters >= 2 || (view_.health < 0.35f && t.health > view_.health)) return &t;
   }
   return nullptr;
 }
@@ -83,24 +148,30 @@ const SeenThing* Autopilot::BestPrey() const {
   const SeenThing* best = nullptr;
   float bestScore = 1e9f;
   for (const SeenThing& t : view_.things) {
+    if (Ignored(t.object.Get())) continue;
     float score = t.distance + std::fabs(t.rise) * 2.0f;
     switch (t.kind) {
       case SeenThing::Kind::Carcass:
-        score -= 15.0f;
+        // Each bite of a carcass is worth three fish.
+        score -= 30.0f;
         break;
       case SeenThing::Kind::FishSchool:
         if (view_.hunger > 0.95f) score += 20.0f;
+        if (view_.hunger < 0.35f) score -= 25.0f;  // starving costs health
         break;
       case SeenThing::Kind::Krill:
-        if (view_.hunger > 0.9f) continue;
-        score += 10.0f;
+        // A whole cloud takes a while and is worth three fish.
+        score -= 20.0f;
         break;
       case SeenThing::Kind::Animal:
         if (!CanBeat(t)) continue;
+        // Picking a fight while hurt, with a stronger one or with one of a pack invites losing it.
+        if (!t.fighting && (view_.health < 0.7f || t.level > view_.level || Crowded(t))) continue;
         // Already fighting us: finish it.
         if (t.fighting) score -= 10.0f;
-        // A weak animal is a quick kill; a fleeing one a long chase.
-        score += (t.level - view_.level) * 4.0f + (t.fleeing ? 15.0f : 0.0f);
+        // A weak animal is a quick kill; one that does not bite back a safe one.
+        score += (t.level - view_.level) * 4.0f + (t.aggressive ? 10.0f : -10.0f);
+        if (view_.hunger < 0.35f) score += 25.0f;
         break;
     }
     if (score < bestScore) {
@@ -113,10 +184,14 @@ const SeenThing* Autopilot::BestPrey() const {
 
 void Autopilot::Decide() {
   if (!view_.alive) {
+    if (goal_ != Goal::Dead && engaged_) feared_[targetSeen_.name] = frame_ + 2 * kFearFrames;
     goal_ = Goal::Dead;
     target_.Reset();
+    engaged_.Reset();
     return;
   }
+  Learn();
+  Remember();
   const bool losingAir = view_.oxygen < lastOxygen_ - 1e-5f && view_.oxygen < 0.6f;
   lastOxygen_ = view_.oxygen;
   if (view_.eatOffered && !Threat()) {
@@ -145,6 +220,13 @@ void Autopilot::Decide() {
 
 void Autopilot::Steer(float bearing, float rise, float thrust) {
   bearing = Wrap(bearing);
+  if (view_.lockedOn) {
+    // Locked on, the stick points where to swim, seen from the camera.
+    const float fromView = glm::radians(Wrap(bearing + view_.heading - view_.viewHeading));
+    hand_.Stick(glm::vec2(std::sin(fromView), std::cos(fromView)) * std::max(thrust, 0.3f));
+    Climb(rise);
+    return;
+  }
   const float turn = std::clamp(bearing / 40.0f, -1.0f, 1.0f);
   float forward = thrust * (1.0f - 0.6f * std::fabs(turn));
   if (std::fabs(bearing) > 100.0f) forward = 0.25f * thrust;
@@ -161,7 +243,8 @@ void Autopilot::Climb(float rise) {
   // The body keeps drifting after a press: aim at where it is heading.
   const float ahead = wanted - (y + view_.verticalSpeed * 0.5f);
   const bool up = ahead > 0.6f;
-  const bool down = ahead < -0.6f;
+  // Never press down into a slope: the body would be driven into the sand.
+  const bool down = ahead < -0.6f && view_.position.y > view_.seaFloor + 3.0f;
   if (up) {
     hand_.Hold("SwimUpButton");
   } else {
@@ -176,6 +259,13 @@ void Autopilot::Climb(float rise) {
 
 void Autopilot::Act() {
   if (goal_ != Goal::Eat) hand_.Release("EatButton");
+  // Sprint away from danger; otherwise save the energy for bites.
+  const bool chase = goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Animal &&
+                     targetSeen_.fleeing && targetSeen_.distance > 5.0f && view_.energy > 0.5f;
+  const bool sprint = (goal_ == Goal::Flee && view_.energy > 0.25f) || chase;
+  if (sprint != view_.sprinting && frame_ >= nextSprintTap_ && view_.alive) {
+    if (hand_.Tap("SprintButton")) nextSprintTap_ = frame_ + 30;
+  }
   switch (goal_) {
     case Goal::Dead:
       hand_.LetGo();
@@ -186,7 +276,8 @@ void Autopilot::Act() {
       hand_.Hold("EatButton");
       return;
     case Goal::Flee:
-      Steer(targetSeen_.bearing + 180.0f, -targetSeen_.rise, 1.0f);
+      // Sprinting, the stick's forward push tilts the dive: keep it level and steer only.
+      Steer(targetSeen_.bearing + 180.0f, -targetSeen_.rise, view_.sprinting ? 0.0f : 1.0f);
       return;
     case Goal::Breathe:
       // Up to the surface if the bar falls under water, down into it if it falls above.
@@ -203,6 +294,12 @@ void Autopilot::Act() {
       const glm::vec3 d = o->transform.Position() - view_.position;
       const float distance = glm::length(d);
       const float bearing = Wrap(glm::degrees(std::atan2(d.x, d.z)) - view_.heading);
+      if (targetSeen_.kind == SeenThing::Kind::Krill && distance < targetSeen_.size - 1.5f) {
+        // Inside the cloud: hang there and feed until it thins out to nothing.
+        hand_.Stick(glm::vec2(0.0f));
+        Climb(d.y);
+        return;
+      }
       const float reach = targetSeen_.size + view_.size + 1.6f;
       // Close by, turn on the spot: circling a fish at full speed never reaches it.
       float thrust = distance < reach ? 0.3f : 1.0f;
@@ -218,15 +315,33 @@ void Autopilot::Act() {
       }
       return;
     }
-    case Goal::Wander:
-      if (frame_ >= nextWanderTurn_) {
-        wanderBearing_ = random_.Range(-120.0f, 120.0f);
-        wanderDepth_ = random_.Range(-40.0f, -4.0f);
-        nextWanderTurn_ = frame_ + 120 + random_.Range(0, 360);
+    case Goal::Wander: {
+      // Roam the shelf, where the map shows the reefs, from one spot to another.
+      const glm::vec2 here(view_.position.x, view_.position.z);
+      if (frame_ >= nextWanderTurn_ || glm::length(wanderPoint_ - here) < 15.0f) {
+        // Mostly back to a place where food was seen the longest time ago; now and then
+        // somewhere new.
+        FoodSpot* oldest = nullptr;
+        for (FoodSpot& spot : spots_) {
+          if (glm::length(spot.at - here) > 40.0f && (!oldest || spot.lastSeen < oldest->lastSeen))
+            oldest = &spot;
+        }
+        if (oldest && random_.Value() < 0.7f) {
+          wanderPoint_ = oldest->at;
+          oldest->lastSeen = frame_;
+        } else {
+          const float angle = random_.Range(0.0f, 6.2831853f);
+          const float radius = kShelfRadius * std::sqrt(random_.Value());
+          wanderPoint_ = {radius * std::cos(angle), radius * std::sin(angle)};
+        }
+        wanderDepth_ = random_.Range(-25.0f, -6.0f);
+        nextWanderTurn_ = frame_ + 60 * 60;
       }
-      Steer(wanderBearing_, wanderDepth_ - view_.position.y, 1.0f);
-      wanderBearing_ *= 0.97f;
+      const glm::vec2 d = wanderPoint_ - here;
+      const float bearing = Wrap(glm::degrees(std::atan2(d.x, d.y)) - view_.heading);
+      Steer(bearing, wanderDepth_ - view_.position.y, 1.0f);
       return;
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -41,17 +44,44 @@ class Autopilot {
   void Steer(float bearing, float rise, float thrust);
   void Climb(float rise);
   bool CanBeat(const SeenThing& t) const;
+  bool Fears(const std::string& kind) const;
+  bool Crowded(const SeenThing& prey) const;  // others of a pack near it
+  bool Ignored(const platform::GameObject* o) const;
+  void Learn();
+  void Remember();
   const SeenThing* Threat() const;
   const SeenThing* BestPrey() const;
 
+  static constexpr int kFearFrames = 3 * 60 * 60;
+  static constexpr int kGiveUpFrames = 25 * 60;
+  static constexpr int kIgnoreFrames = 60 * 60;
+
+  static constexpr size_t kMaxSpots = 24;
+
   platform::Random random_;
+  // Places where fish or krill were seen, to come back to: a player remembers the reefs.
+  struct FoodSpot {
+    glm::vec2 at;
+    int lastSeen;
+  };
+  std::vector<FoodSpot> spots_;
+  // What experience taught: kinds to keep away from (until a frame), targets not worth chasing.
+  std::map<std::string, int> feared_;
+  std::vector<std::pair<platform::Ref<platform::GameObject>, int>> ignored_;
+  platform::Ref<platform::GameObject> engaged_;
+  float engagedHealth_ = 1.0f;
+  int engagedFrame_ = 0;
+  platform::Ref<platform::GameObject> chased_;
+  int chasedFrame_ = 0;
   PlayerView view_;
   TouchHand hand_;
   Goal goal_ = Goal::Wander;
   platform::Ref<platform::GameObject> target_;
   SeenThing targetSeen_;
   glm::vec3 away_{0.0f};
+  static constexpr float kShelfRadius = 240.0f;
   float wanderBearing_ = 0.0f;
+  glm::vec2 wanderPoint_{0.0f};
   float wanderDepth_ = -10.0f;
   bool breatheAir_ = false;
   float lastOxygen_ = 1.0f;
@@ -59,6 +89,7 @@ class Autopilot {
   int nextLook_ = 0;
   int nextWanderTurn_ = 0;
   int nextBite_ = 0;
+  int nextSprintTap_ = 0;
   int stuckFrames_ = 0;
   glm::vec3 lastPosition_{0.0f};
   bool verticalHeld_ = false;

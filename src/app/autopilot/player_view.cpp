@@ -51,6 +51,8 @@ bool PlayerView::Look(platform::Scene& scene) {
   alive = p->isAlive;
   eatOffered = p->eatButton && p->eatButton->ActiveInHierarchy();
   eating = p->isEating;
+  sprinting = p->isRunning;
+  lockedOn = p->lockedOnEnemy;
 
   self_ = p->gameObject;
   Track();
@@ -63,10 +65,11 @@ bool PlayerView::Look(platform::Scene& scene) {
     viewForward = cam->transform.Forward();
   }
 
+  viewHeading = HeadingOf(viewForward);
   // The floor under the animal, as its shadow on the sand shows it.
   seaFloor = -1e9f;
   glm::vec3 ground;
-  if (sim->GroundRay(position + glm::vec3(0.0f, 1.0f, 0.0f), 400.0f, sim->saves.newMask, ground))
+  if (sim->GroundRay(position + glm::vec3(0.0f, 60.0f, 0.0f), 460.0f, sim->saves.newMask, ground))
     seaFloor = ground.y;
 
   for (const auto& ref : sim->pools.allEnemiesList) {

@@ -58,11 +58,14 @@ class PlayerView {
   float experience = 0;     // the experience bar, 0..1 (0 when the HUD has none)
   bool eatOffered = false;  // the eat button is shown
   bool eating = false;      // the eat meter is filling
+  bool sprinting = false;   // the sprint's wake and wide view
+  bool lockedOn = false;    // the view swings to a foe and the stick points the way to swim
 
   glm::vec3 position{0.0f};
   float verticalSpeed = 0.0f;  // metres per second, as the scenery drifts by
   glm::vec3 viewForward{0.0f, 0.0f, 1.0f};
-  float heading = 0.0f;  // degrees, the animal's yaw
+  float heading = 0.0f;      // degrees, the animal's yaw
+  float viewHeading = 0.0f;  // degrees, the camera's yaw
   float size = 0.5f;
   float seaFloor = -1e9f;  // floor height under the animal, from the ground below it
   bool inWater = true;
