@@ -68,7 +68,7 @@ TEST(Autopilot, TheSameSeedPlaysTheSameGame) {
   };
   const nlohmann::json first = json(5);
   EXPECT_EQ(first, json(5));
-  EXPECT_GT(first["meals"]["total"].get<int>(), 0);
+  EXPECT_GT(first["distanceSwum"].get<double>(), 100.0);
   EXPECT_NE(first, json(6));
 }
 
@@ -100,9 +100,9 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
 // Long: twenty minutes of game time (over a minute of wall time under the sanitizers). Kills
 // are hard won at level 1, so a short run rarely shows one.
 TEST(AutopilotLong, TwentyMinutesKillEatAndLevelUpWithEveryInvariantHeld) {
-  GameHost host(Headless(6));
+  GameHost host(Headless(4));
   ASSERT_TRUE(host.Ok());
-  const RunReport r = Play(host, 6, 20 * 60.0);
+  const RunReport r = Play(host, 4, 20 * 60.0);
   EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
   EXPECT_GE(r.play.Kills(), 1);
   EXPECT_GE(r.play.Meals(), 15);

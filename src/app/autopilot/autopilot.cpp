@@ -266,6 +266,13 @@ void Autopilot::Act() {
   if (sprint != view_.sprinting && frame_ >= nextSprintTap_ && view_.alive) {
     if (hand_.Tap("SprintButton")) nextSprintTap_ = frame_ + 30;
   }
+  // Past the shelf the sea floor ends in the abyss: whatever the chase, turn back home.
+  const glm::vec2 here(view_.position.x, view_.position.z);
+  if (goal_ != Goal::Dead && goal_ != Goal::Eat && glm::length(here) > kEdgeRadius) {
+    const float home = Wrap(glm::degrees(std::atan2(-here.x, -here.y)) - view_.heading);
+    Steer(home, -12.0f - view_.position.y, 1.0f);
+    return;
+  }
   switch (goal_) {
     case Goal::Dead:
       hand_.LetGo();
@@ -301,6 +308,18 @@ void Autopilot::Act() {
         return;
       }
       const float reach = targetSeen_.size + view_.size + 1.6f;
+      if (targetSeen_.kind == SeenThing::Kind::Carcass) {
+        // A body that fell where the mouth already was is not offered: back off and come again.
+        if (distance < reach && !view_.eatOffered) {
+          if (++nearCarcassFrames_ > 45) backOffUntil_ = frame_ + 60;
+        } else {
+          nearCarcassFrames_ = 0;
+        }
+        if (frame_ < backOffUntil_) {
+          Steer(bearing + 180.0f, d.y, 1.0f);
+          return;
+        }
+      }
       // Close by, turn on the spot: circling a fish at full speed never reaches it.
       float thrust = distance < reach ? 0.3f : 1.0f;
       if (distance < reach + 3.0f && std::fabs(bearing) > 25.0f) thrust = 0.0f;

@@ -80,6 +80,9 @@ class Autopilot {
   SeenThing targetSeen_;
   glm::vec3 away_{0.0f};
   static constexpr float kShelfRadius = 240.0f;
+  static constexpr float kEdgeRadius = 420.0f;
+  int nearCarcassFrames_ = 0;
+  int backOffUntil_ = 0;
   float wanderBearing_ = 0.0f;
   glm::vec2 wanderPoint_{0.0f};
   float wanderDepth_ = -10.0f;

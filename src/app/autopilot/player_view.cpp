@@ -72,9 +72,17 @@ bool PlayerView::Look(platform::Scene& scene) {
   if (sim->GroundRay(position + glm::vec3(0.0f, 60.0f, 0.0f), 460.0f, sim->saves.newMask, ground))
     seaFloor = ground.y;
 
-  for (const auto& ref : sim->pools.allEnemiesList) {
+  // The animals out in the sea, and the bodies of those seen before: a kill leaves the list of
+  // animals out, but its body stays where it fell until eaten or gone.
+  std::vector<platform::Ref<platform::GameObject>> animals = sim->pools.allEnemiesList;
+  for (const auto& ref : remembered_) {
+    if (std::find(animals.begin(), animals.end(), ref) == animals.end()) animals.push_back(ref);
+  }
+  remembered_.clear();
+  for (const auto& ref : animals) {
     platform::GameObject* o = ref.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
+    remembered_.push_back(ref);
     const auto* fight = o->GetComponent<wildlife::EnemyAggressiveScript>();
     const auto* behaviour = o->GetComponent<wildlife::EnemyBehaviorController>();
     if (!fight) continue;

@@ -75,6 +75,7 @@ class PlayerView {
 
  private:
   platform::Ref<platform::GameObject> self_;
+  std::vector<platform::Ref<platform::GameObject>> remembered_;
   void AddIfSeen(platform::Scene& scene, SeenThing thing, const glm::vec3& eye);
 };
 

@@ -44,13 +44,14 @@ void TouchHand::Stick(glm::vec2 direction) {
   input::UIJoystick* stick = stick_.Get();
   if (!in || !stick) return;
   const float len = glm::length(direction);
-  if (!(len > 0.05f) || !std::isfinite(len)) {
-    if (stickDown_) in->TouchUp(kStickFinger, stickAt_);
-    stickDown_ = false;
-    stickDir_ = glm::vec2(0.0f);
-    return;
-  }
+  if (!std::isfinite(len)) return;
   if (len > 1.0f) direction /= len;
+  if (!(len > 0.05f)) {
+    // The thumb rests on the stick's centre: lifting it and landing again at once would read as
+    // a double tap.
+    direction = glm::vec2(0.0f);
+    if (!stickDown_) return;
+  }
   platform::UISystem& ui = platform::UISystem::Of(*scene_);
   if (!stickDown_) {
     const auto* area = stick->gameObject.GetComponent<platform::UIWidget>();
@@ -117,7 +118,10 @@ void TouchHand::Release(std::string_view buttonName) {
 }
 
 void TouchHand::LetGo() {
-  Stick(glm::vec2(0.0f));
+  auto* in = scene_ ? scene_->GetSystem<platform::Input>() : nullptr;
+  if (stickDown_ && in) in->TouchUp(kStickFinger, stickAt_);
+  stickDown_ = false;
+  stickDir_ = glm::vec2(0.0f);
   while (!held_.empty()) Release(std::string(held_.back().button));
 }
 

@@ -31,7 +31,8 @@ class TouchHand {
   void Attach(platform::Scene& scene);
   platform::Scene* AttachedTo() const { return scene_; }
 
-  // Drags the stick: x turns right, y swims forward, each -1..1; zero lifts the finger.
+  // Drags the stick: x turns right, y swims forward, each -1..1; zero brings the finger back to
+  // the centre without lifting it.
   void Stick(glm::vec2 direction);
   glm::vec2 StickDirection() const { return stickDir_; }
   // A quick touch on the named button, if it is shown; false when there is nothing to touch.
