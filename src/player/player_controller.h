@@ -415,6 +415,8 @@ class PlayerController : public platform::Component {
   void ProbeGround();
   void ChooseAnimation();
   void Heading(float degrees);
+  // The height the lock-on follows its prey to this step: never down into the floor.
+  float LockOnHeight(const glm::vec3& at, float preyHeight) const;
   void TweenFieldOfView(float to, float seconds);
   void PlayWoosh(const Clip& clip);
   void PlaySplash();

@@ -224,6 +224,24 @@ void PlayerController::ChooseAnimation() {
 
 // ---- every physics step ----
 
+float PlayerController::LockOnHeight(const glm::vec3& at, float preyHeight) const {
+  float y = math::Lerp(at.y, preyHeight, 0.2f);
+  if (y >= at.y) return y;
+  // A move, not a push: the contacts never see it, so a prey down a slope would pull the body
+  // into the floor under it. It follows down only as far as that floor.
+  const platform::PhysicsWorld* world = scene.GetSystem<platform::PhysicsWorld>();
+  const auto mask = static_cast<platform::LayerMask>(groundLayers);
+  platform::RaycastHit floor;
+  const float above = 2.0f;
+  if (world &&
+      world->Raycast(at + glm::vec3(0.0f, above, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), floor,
+                     above + (at.y - y), mask) &&
+      floor.collider && floor.collider->gameObject.CompareTag("Ground")) {
+    y = std::max(y, std::min(at.y, floor.point.y));
+  }
+  return y;
+}
+
 void PlayerController::Heading(float degrees) {
   const platform::GameObject* cam = camTransform.Get();
   const float camYaw = cam ? cam->transform.EulerAngles().y : 0.0f;
@@ -280,7 +298,7 @@ void PlayerController::FixedUpdate() {
             const glm::quat turned = math::Slerp(cam->transform.Rotation(), look, 0.1f);
             cam->ExternallyEditRotation(0.0f, math::DeltaAngle(before, math::Yaw(turned)));
             glm::vec3 p = transform.Position();
-            p.y = math::Lerp(p.y, prey->transform.Position().y, 0.2f);
+            p.y = LockOnHeight(p, prey->transform.Position().y);
             transform.SetPosition(p);
           }
         } else if (cam) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -412,6 +413,40 @@ TEST_F(PlayerLocomotionTest, StoredCameraStyleStartsFreeOrFirstPerson) {
   player->LockCamera();
   EXPECT_FALSE(player->isPOV);
   EXPECT_EQ(camera->transform.Parent(), nullptr);
+}
+
+// Locked on, the body follows its prey's height by moving, not by a push; a prey down a slope
+// once drew it into the floor, where the contacts held it well under the ground.
+TEST_F(PlayerLocomotionTest, LockedOnItFollowsItsPreyDownOnlyToTheFloor) {
+  Begin();
+  platform::GameObject& floor = Box("Floor", "Ground", {0, -25, 0}, {40, 10, 40}, false);
+  floor.SetLayer(kGroundLayer);
+  platform::GameObject& prey = scene->CreateObject("Prey");
+  Swim();
+  const struct {
+    const char* name;
+    glm::vec3 prey;
+    float lowest;  // the lowest the body's base may come
+  } cases[] = {
+      {"prey under the floor", {3, -40, 0}, -20.05f},
+      {"prey above the floor", {3, -16, 0}, -20.05f},
+  };
+  for (const auto& c : cases) {
+    Place({0, -18, 0});
+    prey.transform.SetPosition(c.prey);
+    player->curTarget = prey;
+    player->lockedOnEnemy = true;
+    player->cameraIsLocked = true;
+    float lowest = 1e9f;
+    for (int i = 0; i < 50; ++i) {
+      scene->RunFixedSteps(1);
+      lowest = std::min(lowest, player->transform.Position().y);
+    }
+    EXPECT_GE(lowest, c.lowest) << c.name;
+    if (c.prey.y > -20.0f) EXPECT_NEAR(player->transform.Position().y, c.prey.y, 0.5f) << c.name;
+    player->lockedOnEnemy = false;
+    player->curTarget = nullptr;
+  }
 }
 
 }  // namespace
