@@ -165,8 +165,10 @@ const SeenThing* Autopilot::BestPrey() const {
         break;
       case SeenThing::Kind::Animal:
         if (!CanBeat(t)) continue;
-        // Picking a fight while hurt, with a stronger one or with one of a pack invites losing it.
-        if (!t.fighting && (view_.health < 0.7f || t.level > view_.level || Crowded(t))) continue;
+        // Picking a fight while hurt, with a stronger one, with one of a pack or with one that bites
+        // first invites losing it: at the lowest levels fights are even trades.
+        if (!t.fighting && (view_.health < 0.85f || t.level > view_.level || t.aggressive || Crowded(t)))
+          continue;
         // Already fighting us: finish it.
         if (t.fighting) score -= 10.0f;
         // A weak animal is a quick kill; one that does not bite back a safe one.
@@ -283,8 +285,8 @@ void Autopilot::Act() {
       hand_.Hold("EatButton");
       return;
     case Goal::Flee:
-      // Sprinting, the stick's forward push tilts the dive: keep it level and steer only.
-      Steer(targetSeen_.bearing + 180.0f, -targetSeen_.rise, view_.sprinting ? 0.0f : 1.0f);
+      // Full stick away: a body that only turns is caught from behind.
+      Steer(targetSeen_.bearing + 180.0f, -targetSeen_.rise, 1.0f);
       return;
     case Goal::Breathe:
       // Up to the surface if the bar falls under water, down into it if it falls above.
