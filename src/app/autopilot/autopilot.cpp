@@ -8,6 +8,10 @@
 namespace tw::app {
 namespace {
 
+// Metres kept between the body and the sand: racing along the floor, the next slope comes up
+// under the belly before a press up can lift it.
+constexpr float kFloorClearance = 3.0f;
+
 // Frames between two looks at the screen: a player glances, and looking costs ray casts.
 constexpr int kLookEvery = 4;
 
@@ -240,13 +244,13 @@ void Autopilot::Climb(float rise) {
   // Gills breathe only under water, and the sand is no place to swim: stay between the two.
   const float y = view_.position.y;
   float wanted = y + rise;
-  if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + 2.0f);
+  if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + kFloorClearance);
   if (!breatheAir_) wanted = std::min(wanted, -2.0f);
   // The body keeps drifting after a press: aim at where it is heading.
   const float ahead = wanted - (y + view_.verticalSpeed * 0.5f);
   const bool up = ahead > 0.6f;
   // Never press down into a slope: the body would be driven into the sand.
-  const bool down = ahead < -0.6f && view_.position.y > view_.seaFloor + 3.0f;
+  const bool down = ahead < -0.6f && view_.position.y > view_.seaFloor + kFloorClearance + 1.0f;
   if (up) {
     hand_.Hold("SwimUpButton");
   } else {
