@@ -11,6 +11,7 @@ namespace {
 // Metres kept between the body and the sand: racing along the floor, the next slope comes up
 // under the belly before a press up can lift it.
 constexpr float kFloorClearance = 3.0f;
+constexpr float kCarcassClearance = 1.0f;
 
 // Frames between two looks at the screen: a player glances, and looking costs ray casts.
 constexpr int kLookEvery = 4;
@@ -101,11 +102,10 @@ bool Autopilot::Fears(const std::string& kind) const {
   return it != feared_.end() && it->second > frame_;
 }
 
-bool Autopilot::Ignored(const platform::GameObject* o) const {
-  for (const auto& [ref, until] : ignored_) {
-    if (ref.Get() == o && until > frame_) return true;
-  }
-  return false;
+bool Autopilot::Ignored(const SeenThing& t) const {
+  return std::any_of(ignored_.begin(), ignored_.end(), [&](const Ignore& i) {
+    return i.object.Get() == t.object.Get() && i.kind == t.kind && i.until > frame_;
+  });
 }
 
 void Autopilot::Learn() {
@@ -124,15 +124,16 @@ void Autopilot::Learn() {
   }
   // A chase that leads nowhere is given up.
   if (goal_ == Goal::Hunt) {
-    if (chased_ != target_.Get()) {
+    if (chased_ != target_.Get() || chasedKind_ != targetSeen_.kind) {
       chased_ = target_;
+      chasedKind_ = targetSeen_.kind;
       chasedFrame_ = frame_;
     } else if (frame_ - chasedFrame_ > kGiveUpFrames) {
-      ignored_.emplace_back(chased_, frame_ + kIgnoreFrames);
+      ignored_.push_back({chased_, chasedKind_, frame_ + kIgnoreFrames});
       chased_.Reset();
     }
   }
-  std::erase_if(ignored_, [this](const auto& e) { return e.second <= frame_ || !e.first; });
+  std::erase_if(ignored_, [this](const Ignore& i) { return i.until <= frame_ || !i.object; });
 }
 
 const SeenThing* Autopilot::Threat() const {
@@ -152,7 +153,7 @@ const SeenThing* Autopilot::BestPrey() const {
   const SeenThing* best = nullptr;
   float bestScore = 1e9f;
   for (const SeenThing& t : view_.things) {
-    if (Ignored(t.object.Get())) continue;
+    if (Ignored(t)) continue;
     float score = t.distance + std::fabs(t.rise) * 2.0f;
     switch (t.kind) {
       case SeenThing::Kind::Carcass:
@@ -244,13 +245,16 @@ void Autopilot::Climb(float rise) {
   // Gills breathe only under water, and the sand is no place to swim: stay between the two.
   const float y = view_.position.y;
   float wanted = y + rise;
-  if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + kFloorClearance);
+  // A body lies on the sand: slowly, the mouth may go down to it.
+  const bool toCarcass = goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Carcass;
+  const float clearance = toCarcass ? kCarcassClearance : kFloorClearance;
+  if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + clearance);
   if (!breatheAir_) wanted = std::min(wanted, -2.0f);
   // The body keeps drifting after a press: aim at where it is heading.
   const float ahead = wanted - (y + view_.verticalSpeed * 0.5f);
   const bool up = ahead > 0.6f;
   // Never press down into a slope: the body would be driven into the sand.
-  const bool down = ahead < -0.6f && view_.position.y > view_.seaFloor + kFloorClearance + 1.0f;
+  const bool down = ahead < -0.6f && view_.position.y > view_.seaFloor + clearance + 1.0f;
   if (up) {
     hand_.Hold("SwimUpButton");
   } else {

@@ -46,7 +46,7 @@ class Autopilot {
   bool CanBeat(const SeenThing& t) const;
   bool Fears(const std::string& kind) const;
   bool Crowded(const SeenThing& prey) const;  // others of a pack near it
-  bool Ignored(const platform::GameObject* o) const;
+  bool Ignored(const SeenThing& t) const;
   void Learn();
   void Remember();
   const SeenThing* Threat() const;
@@ -67,11 +67,19 @@ class Autopilot {
   std::vector<FoodSpot> spots_;
   // What experience taught: kinds to keep away from (until a frame), targets not worth chasing.
   std::map<std::string, int> feared_;
-  std::vector<std::pair<platform::Ref<platform::GameObject>, int>> ignored_;
+  // A chase given up is given up for what the thing was: the body of a foe that got away once
+  // is still a meal.
+  struct Ignore {
+    platform::Ref<platform::GameObject> object;
+    SeenThing::Kind kind;
+    int until;
+  };
+  std::vector<Ignore> ignored_;
   platform::Ref<platform::GameObject> engaged_;
   float engagedHealth_ = 1.0f;
   int engagedFrame_ = 0;
   platform::Ref<platform::GameObject> chased_;
+  SeenThing::Kind chasedKind_ = SeenThing::Kind::Animal;
   int chasedFrame_ = 0;
   PlayerView view_;
   TouchHand hand_;
