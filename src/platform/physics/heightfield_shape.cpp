@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/closest_on_triangle.h"
+
 namespace tw::platform {
 
 HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, float minHeight,
@@ -11,37 +13,6 @@ HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, 
       btHeightfieldTerrainShape(columns, rows, heights.data(), minHeight, maxHeight, 1, false),
       columns_(columns),
       rows_(rows) {}
-
-namespace {
-
-// The point of triangle abc closest to p (by the triangle's Voronoi regions).
-btVector3 Closest(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
-  const btVector3 ab = b - a;
-  const btVector3 ac = c - a;
-  const btVector3 ap = p - a;
-  const btScalar d1 = ab.dot(ap);
-  const btScalar d2 = ac.dot(ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const btVector3 bp = p - b;
-  const btScalar d3 = ab.dot(bp);
-  const btScalar d4 = ac.dot(bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const btScalar vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const btVector3 cp = p - c;
-  const btScalar d5 = ab.dot(cp);
-  const btScalar d6 = ac.dot(cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const btScalar vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const btScalar va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const btScalar denom = va + vb + vc;
-  if (!(std::abs(denom) > SIMD_EPSILON)) return a;  // a degenerate sliver
-  return a + ab * (vb / denom) + ac * (vc / denom);
-}
-
-}  // namespace
 
 btVector3 HeightfieldShape::Vertex(int column, int row) const {
   return btVector3((static_cast<btScalar>(column) - btScalar(0.5) * m_width) * m_localScaling.getX(),
@@ -92,8 +63,8 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
       const btVector3 v01 = Vertex(c, r + 1);
       const btVector3 v10 = Vertex(c + 1, r);
       const btVector3 v11 = Vertex(c + 1, r + 1);
-      if ((Closest(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
-      if ((Closest(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
+      if ((ClosestOnTriangle(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
+      if ((ClosestOnTriangle(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
     }
   }
   return Answer::Apart;
