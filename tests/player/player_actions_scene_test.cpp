@@ -9,35 +9,18 @@
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
 #include "scene/game_scene.h"
+#include "support/default_sea_test.h"
 #include "wildlife/enemy_aggressive_script.h"
 
 namespace tw::player {
 namespace {
 
 // The default scene: the player's mouth and eat sphere are its detectors.
-class PlayerActionsSceneTest : public ::testing::Test {
+class PlayerActionsSceneTest : public test::DefaultSeaTest {
  protected:
-  void SetUp() override {
-    scene = std::make_unique<platform::Scene>(7);
-    game = std::make_unique<tw::scene::GameScene>(*scene, prefs, TW_DATA_DIR, true);
-    scene->RunFrames(30);
-    sim = game->Manager();
-    ASSERT_NE(sim, nullptr);
-    player = sim->curPlayer.Get();
-    ASSERT_NE(player, nullptr);
-  }
-  void TearDown() override {
-    game.reset();
-    scene.reset();
-  }
+  void SetUp() override { StartDefaultSea(7); }
 
   glm::vec3 Mouth() const { return player->mouthCollider->transform.Position(); }
-
-  platform::MemoryPreferences prefs;
-  std::unique_ptr<platform::Scene> scene;
-  std::unique_ptr<tw::scene::GameScene> game;
-  core::SimManager* sim = nullptr;
-  PlayerController* player = nullptr;
 };
 
 TEST_F(PlayerActionsSceneTest, PlayerBitesAnAnimalToDeathAndEatsItsCarcassBiteByBite) {

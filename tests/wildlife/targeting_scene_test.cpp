@@ -14,6 +14,7 @@
 #include "platform/ui/ui_system.h"
 #include "player/player_controller.h"
 #include "scene/game_scene.h"
+#include "support/default_sea_test.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_idle_behavior.h"
 
@@ -22,16 +23,11 @@ namespace {
 
 // The default scene, with the HUD projected through the main camera as the window does it, and
 // a seal held still 20 units beyond the player, in view and outside its perimeter.
-class TargetingSceneTest : public ::testing::Test {
+class TargetingSceneTest : public test::DefaultSeaTest {
  protected:
   void SetUp() override {
-    scene = std::make_unique<platform::Scene>(7);
-    game = std::make_unique<tw::scene::GameScene>(*scene, prefs, TW_DATA_DIR, true);
-    scene->RunFrames(30);
-    sim = game->Manager();
-    ASSERT_NE(sim, nullptr);
-    player = sim->curPlayer.Get();
-    ASSERT_NE(player, nullptr);
+    StartDefaultSea(7);
+    if (HasFatalFailure()) return;
     platform::GameObject* cameraObject = scene->Find("MainCamera");
     ASSERT_NE(cameraObject, nullptr);
     camera = cameraObject->GetComponent<platform::Camera>();
@@ -56,10 +52,6 @@ class TargetingSceneTest : public ::testing::Test {
     fight->UpdateStatsForLevel(1);
     scene->RunFixedSteps(2);
   }
-  void TearDown() override {
-    game.reset();
-    scene.reset();
-  }
 
   // A finger down and up at a screen point, a frame each.
   void Tap(glm::vec2 at) {
@@ -78,11 +70,6 @@ class TargetingSceneTest : public ::testing::Test {
     Tap(ui->UIToScreen({p.x, p.y}));
   }
 
-  platform::MemoryPreferences prefs;
-  std::unique_ptr<platform::Scene> scene;
-  std::unique_ptr<tw::scene::GameScene> game;
-  core::SimManager* sim = nullptr;
-  player::PlayerController* player = nullptr;
   platform::Camera* camera = nullptr;
   platform::UISystem* ui = nullptr;
   platform::Input* input = nullptr;
