@@ -682,8 +682,19 @@ void EnemyAggressiveScript::EndSlowEffect() {
 
 void EnemyAggressiveScript::FreezeEnemy() {
   if (dead || isBoss || isFrozen) return;
-  stunned = true;
   isFrozen = true;
+  BeginStunLike();
+  if (platform::GameObject* ice = myIceObject.Get()) {
+    ice->SetActive(true);
+    ice->transform.SetPosition(transform.Position());
+    ice->transform.SetEulerAngles(glm::vec3(0.0f, scene.random.Range(0.0f, 0.5f), 0.0f));
+  }
+  Invoke("UnfreezeEnemy", 3.0f);
+}
+
+// Frozen or paralysed: held still in the first frame of its swim.
+void EnemyAggressiveScript::BeginStunLike() {
+  stunned = true;
   canDoAction = false;
   SetStill();
   if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
@@ -692,12 +703,6 @@ void EnemyAggressiveScript::FreezeEnemy() {
     a->Play(walkForwardAnimationName);
   }
   SetClipSpeed(walkForwardAnimationName, 0.01f);
-  if (platform::GameObject* ice = myIceObject.Get()) {
-    ice->SetActive(true);
-    ice->transform.SetPosition(transform.Position());
-    ice->transform.SetEulerAngles(glm::vec3(0.0f, scene.random.Range(0.0f, 0.5f), 0.0f));
-  }
-  Invoke("UnfreezeEnemy", 3.0f);
 }
 
 void EnemyAggressiveScript::EndStunLike(bool frozen) {
@@ -719,16 +724,8 @@ void EnemyAggressiveScript::UnfreezeEnemy() {
 
 void EnemyAggressiveScript::ParalyzeEnemy() {
   if (dead || isBoss || isParalyzed) return;
-  stunned = true;
   isParalyzed = true;
-  canDoAction = false;
-  SetStill();
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
-  SetLookAt(nullptr, false);
-  if (platform::Animation* a = myAnimation.Get(); a && !walkForwardAnimationName.empty()) {
-    a->Play(walkForwardAnimationName);
-  }
-  SetClipSpeed(walkForwardAnimationName, 0.01f);
+  BeginStunLike();
   Invoke("UnparalyzeEnemy", 3.0f);
 }
 

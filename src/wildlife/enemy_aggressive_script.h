@@ -182,6 +182,7 @@ class EnemyAggressiveScript : public platform::Component {
   void SetLookAt(platform::GameObject* target, bool enabled);
   void ShowDamage(int amount, bool crit);
   void ShowEatSprites(bool shown);
+  void BeginStunLike();
   void EndStunLike(bool frozen);
 
   platform::RigidbodyConstraints initConstraints_ = platform::RigidbodyConstraints::None;
