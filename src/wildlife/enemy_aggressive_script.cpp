@@ -35,6 +35,10 @@ constexpr float kReactionPeriod = 0.3f;
 constexpr float kCarcassSeconds = 45.0f;
 constexpr float kRetrySeconds = 30.0f;
 constexpr float kNearPlayer = 25.0f;
+// The water holds a limp body: it sinks at under two metres a second, and it slides to rest on
+// the sand instead of rolling down every slope out of reach of the mouth.
+constexpr float kCarcassDrag = 6.0f;
+constexpr float kCarcassAngularDrag = 200.0f;
 
 core::SimManager* Sim() { return core::SimManager::instance; }
 }  // namespace
@@ -119,6 +123,8 @@ void EnemyAggressiveScript::WakeUp() {
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
     initConstraints_ = rb->constraints;
     initKinematic_ = rb->isKinematic;
+    initDrag_ = rb->drag;
+    initAngularDrag_ = rb->angularDrag;
   }
   if (walkBackwardAnimationName != walkForwardAnimationName) SetClipSpeed(walkBackwardAnimationName, -1.2f);
   for (const std::string& r : rangedAttackAnimationNames) SetClipSpeed(r, 1.6f);
@@ -147,6 +153,8 @@ void EnemyAggressiveScript::RestoreBody() {
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
     rb->constraints = initConstraints_;
     rb->isKinematic = initKinematic_;
+    rb->drag = initDrag_;
+    rb->angularDrag = initAngularDrag_;
   }
   SetClipSpeed(idleAnimationName, 1.0f);
   SetClipSpeed(walkForwardAnimationName, 1.0f);
@@ -755,6 +763,8 @@ void EnemyAggressiveScript::Killed(bool killedByPlayer) {
     }
     rb->useGravity = true;
     rb->constraints = platform::RigidbodyConstraints::None;
+    rb->drag = kCarcassDrag;
+    rb->angularDrag = kCarcassAngularDrag;
   }
   SetRagdollKinematic(false);
   CancelInvoke("Dissappear");

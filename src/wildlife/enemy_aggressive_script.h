@@ -187,6 +187,8 @@ class EnemyAggressiveScript : public platform::Component {
 
   platform::RigidbodyConstraints initConstraints_ = platform::RigidbodyConstraints::None;
   bool initKinematic_ = false;
+  float initDrag_ = 0.0f;
+  float initAngularDrag_ = 0.0f;
   bool awake_ = false;
   bool sinking_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/animation.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
@@ -223,6 +224,34 @@ TEST_F(EnemyAggressiveScriptTest, CarcassIsEatenDownSinksAndReturnsToThePoolOnce
   scene->RunSeconds(60.0f);
   EXPECT_TRUE(a.object->ActiveSelf());
   EXPECT_FALSE(a.fight->IsSinking());
+}
+
+TEST_F(EnemyAggressiveScriptTest, CarcassSettlesOnASlopeAndAReusedAnimalSwimsFreeAgain) {
+  physics->SetGravity(glm::vec3(0.0f, -9.81f, 0.0f));
+  // A sand slope of 15 degrees under the animal.
+  platform::GameObject& slope = scene->CreateObject("Slope");
+  slope.tag = "Ground";
+  slope.transform.SetPosition(glm::vec3(0.0f, -20.0f, 0.0f));
+  slope.transform.SetEulerAngles(glm::vec3(15.0f, 0.0f, 0.0f));
+  slope.AddComponent<platform::BoxCollider>().size = glm::vec3(60.0f, 2.0f, 60.0f);
+  Animal a = Make("A", B::Aggressive, glm::vec3(0, -15, 0));
+  HandOut(a);
+  auto* rb = a.object->GetComponent<platform::Rigidbody>();
+  const float drag = rb->drag;
+  const float angularDrag = rb->angularDrag;
+  a.fight->Killed(true);
+  scene->RunSeconds(6.0f);  // down through the water onto the sand
+  const glm::vec3 landed = a.object->transform.Position();
+  EXPECT_LT(landed.y, -17.0f);
+  scene->RunSeconds(4.0f);
+  // Still within reach of a mouth at the spot where it came to rest.
+  EXPECT_LT(glm::length(a.object->transform.Position() - landed), 0.5f);
+  EXPECT_LT(glm::length(rb->velocity), 0.2f);
+
+  a.object->SetActive(false);
+  HandOut(a);
+  EXPECT_FLOAT_EQ(rb->drag, drag);
+  EXPECT_FLOAT_EQ(rb->angularDrag, angularDrag);
 }
 
 TEST_F(EnemyAggressiveScriptTest, CarcassInTheDenNeverSinks) {
