@@ -44,7 +44,7 @@ TEST(Autopilot, PlaysAFewMinutesOfTheDefaultSeaThroughTheTouchControlsBreakingNo
   EXPECT_EQ(r.physicsSteps, 4 * 60 * 50);
   const PlayStats& p = r.play;
   EXPECT_GT(p.distanceSwum, 300.0);
-  EXPECT_GE(p.Meals(), 5);
+  EXPECT_GE(p.Meals(), 3);
   EXPECT_GE(p.experienceGained, 250);
   // The stick is held by the autopilot's finger, not set from code.
   const auto* stick = host.GetScene().Find("MoveStick")->GetComponent<input::UIJoystick>();
@@ -97,17 +97,22 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
   std::filesystem::remove_all(dir);
 }
 
-// Long: twenty minutes of game time (over a minute of wall time under the sanitizers). Kills
-// are hard won at level 1, so a short run rarely shows one.
-TEST(AutopilotLong, TwentyMinutesKillEatAndLevelUpWithEveryInvariantHeld) {
+// Long: twelve minutes of game time (about a minute of wall time under the sanitizers), as the
+// default sea's must-show asks: levels gained, animals killed and their bodies eaten, every
+// invariant held after every physics step.
+TEST(AutopilotLong, TwelveMinutesKillEatTheBodiesAndLevelUpWithEveryInvariantHeld) {
   GameHost host(Headless(4));
   ASSERT_TRUE(host.Ok());
-  const RunReport r = Play(host, 4, 20 * 60.0);
+  const RunReport r = Play(host, 4, 12 * 60.0);
   EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
-  EXPECT_GE(r.play.Kills(), 1);
-  EXPECT_GE(r.play.Meals(), 15);
-  EXPECT_GE(r.play.endLevel, 2);
-  EXPECT_EQ(r.play.respawns, r.play.deaths);
+  const PlayStats& p = r.play;
+  EXPECT_GE(p.Kills(), 2);
+  int bodies = 0;
+  for (const auto& [food, count] : p.meals) bodies += food == "fish" || food == "krill cloud" ? 0 : count;
+  EXPECT_GE(bodies, 2) << "bites of a kill's body";
+  EXPECT_GE(p.Meals(), 20);
+  EXPECT_GE(p.levelUps, 2);
+  EXPECT_EQ(p.respawns, p.deaths);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 // under the belly before a press up can lift it.
 constexpr float kFloorClearance = 3.0f;
 constexpr float kCarcassClearance = 1.0f;
+// Sand this close under the water line is the edge of an island.
+constexpr float kShallows = -3.5f;
 
 // Frames between two looks at the screen: a player glances, and looking costs ray casts.
 constexpr int kLookEvery = 4;
@@ -65,13 +67,36 @@ void Autopilot::BeforeFrame(platform::Scene& scene) {
   Act();
 }
 
-bool Autopilot::CanBeat(const SeenThing& t) const {
-  if (t.boss || Fears(t.name)) return false;
-  // The label's level and the body's size are what a player weighs before a fight.
-  const float sizeRatio = t.size / std::max(view_.size, 0.1f);
-  if (t.level > view_.level + 2) return false;
-  if (sizeRatio > 3.0f && t.level >= view_.level) return false;
-  return true;
+// What a fight costs is weighed from what the screen showed in earlier ones: how much of a kind's
+// health bar one bite takes and how fast its bites empty the own bar. Levels scale both, as the
+// labels promise: a higher level is tougher and bites harder, the own level bites harder.
+float Autopilot::PerBite(const SeenThing& t) const {
+  const float ratio = (1.0f + (static_cast<float>(view_.level) - 1.0f) / 5.0f) /
+                      (1.0f + (static_cast<float>(std::max(t.level, 1)) - 1.0f) / 6.0f);
+  auto it = notes_.find(t.name);
+  if (it != notes_.end() && it->second.perBite > 0.0f) return it->second.perBite * ratio;
+  // Never bitten yet: the bigger the body, the more bites it takes.
+  const float bites = 12.0f * std::pow(std::max(t.size, 0.2f) / 0.6f, 1.5f);
+  return ratio / bites;
+}
+
+float Autopilot::HurtRate(const SeenThing& t) const {
+  const float ratio = (1.0f + (static_cast<float>(std::max(t.level, 1)) - 1.0f) / 4.0f) /
+                      (1.0f + (static_cast<float>(view_.level) - 1.0f) / 6.0f);
+  auto it = notes_.find(t.name);
+  if (it != notes_.end() && it->second.hurt >= 0.0f) return it->second.hurt * ratio;
+  return 0.025f * std::max(t.size, 0.2f) * ratio;
+}
+
+float Autopilot::FightSeconds(const SeenThing& t) const {
+  return std::max(t.health, 0.0f) / std::max(PerBite(t), 1e-3f) * kBiteSeconds;
+}
+
+void Autopilot::Note(const std::string& kind, float KindNotes::*field, float value, float normal) {
+  KindNotes& n = notes_[kind];
+  float& v = n.*field;
+  const float x = value * normal;
+  v = v < 0.0f ? x : v + 0.3f * (x - v);
 }
 
 void Autopilot::Remember() {
@@ -97,11 +122,6 @@ bool Autopilot::Crowded(const SeenThing& prey) const {
   return false;
 }
 
-bool Autopilot::Fears(const std::string& kind) const {
-  auto it = feared_.find(kind);
-  return it != feared_.end() && it->second > frame_;
-}
-
 bool Autopilot::Ignored(const SeenThing& t) const {
   return std::any_of(ignored_.begin(), ignored_.end(), [&](const Ignore& i) {
     return i.object.Get() == t.object.Get() && i.kind == t.kind && i.until > frame_;
@@ -109,18 +129,44 @@ bool Autopilot::Ignored(const SeenThing& t) const {
 }
 
 void Autopilot::Learn() {
-  // A fight that costs half the health bar while the foe keeps most of its own is one to avoid
-  // for a while; so is the kind that killed us.
+  const float myLevel = static_cast<float>(view_.level);
+  // Each drop of the target's health bar is one bite that landed.
   if (goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Animal) {
-    if (engaged_ != target_.Get()) {
-      engaged_ = target_;
-      engagedHealth_ = view_.health;
-      engagedFrame_ = frame_;
-    } else if (engagedHealth_ - view_.health > 0.45f && targetSeen_.health > 0.5f) {
-      feared_[targetSeen_.name] = frame_ + kFearFrames;
+    const SeenThing* now = Find(target_.Get(), SeenThing::Kind::Animal);
+    if (now && bitten_ == target_.Get()) {
+      const float drop = bittenHealth_ - now->health;
+      if (drop > 1e-4f && drop < 0.5f) {
+        const float level = static_cast<float>(std::max(now->level, 1));
+        Note(now->name, &KindNotes::perBite, drop,
+             (1.0f + (level - 1.0f) / 6.0f) / (1.0f + (myLevel - 1.0f) / 5.0f));
+      }
     }
-  } else if (goal_ != Goal::Flee) {
-    engaged_.Reset();
+    bitten_ = target_;
+    bittenHealth_ = now ? now->health : 1.0f;
+  } else {
+    bitten_.Reset();
+  }
+  // The own bar while one animal alone bites: how fast that kind empties it.
+  const SeenThing* biter = nullptr;
+  int biters = 0;
+  for (const SeenThing& t : view_.things) {
+    if (t.kind == SeenThing::Kind::Animal && t.fighting && t.distance < 6.0f) {
+      biter = &t;
+      ++biters;
+    }
+  }
+  if (biters != 1 || biter->object.Get() != hurtBy_.Get()) {
+    hurtBy_ = biters == 1 ? biter->object : platform::Ref<platform::GameObject>();
+    hurtFrom_ = view_.health;
+    hurtSince_ = frame_;
+  } else if (frame_ - hurtSince_ >= kHurtWindow) {
+    const float rate =
+        std::max(hurtFrom_ - view_.health, 0.0f) / (static_cast<float>(frame_ - hurtSince_) / 60.0f);
+    const float level = static_cast<float>(std::max(biter->level, 1));
+    Note(biter->name, &KindNotes::hurt, rate,
+         (1.0f + (myLevel - 1.0f) / 6.0f) / (1.0f + (level - 1.0f) / 4.0f));
+    hurtFrom_ = view_.health;
+    hurtSince_ = frame_;
   }
   // A chase that leads nowhere is given up.
   if (goal_ == Goal::Hunt) {
@@ -128,6 +174,8 @@ void Autopilot::Learn() {
       chased_ = target_;
       chasedKind_ = targetSeen_.kind;
       chasedFrame_ = frame_;
+    } else if (targetSeen_.fighting) {
+      chasedFrame_ = frame_;  // a fight is no chase: it comes to us
     } else if (frame_ - chasedFrame_ > kGiveUpFrames) {
       ignored_.push_back({chased_, chasedKind_, frame_ + kIgnoreFrames});
       chased_.Reset();
@@ -136,17 +184,48 @@ void Autopilot::Learn() {
   std::erase_if(ignored_, [this](const Ignore& i) { return i.until <= frame_ || !i.object; });
 }
 
-const SeenThing* Autopilot::Threat() const {
-  int fighters = 0;
-  for (const SeenThing& t : view_.things) fighters += t.kind == SeenThing::Kind::Animal && t.fighting ? 1 : 0;
+const SeenThing* Autopilot::Find(const platform::GameObject* object, SeenThing::Kind kind) const {
   for (const SeenThing& t : view_.things) {
-    if (t.kind != SeenThing::Kind::Animal) continue;
-    const bool menacing = t.fighting || (t.aggressive && t.distance < 14.0f);
-    if (!menacing) continue;
-    // A pack wins against one; hurt, even a fair fight is one to leave until the bar fills.
-    if (!CanBeat(t) || fighters >= 2 || (view_.health < 0.35f && t.health > view_.health)) return &t;
+    if (t.object.Get() == object && t.kind == kind) return &t;
   }
   return nullptr;
+}
+
+float Autopilot::BrawlCost(const SeenThing* extra) const {
+  // Everything that bites at once, each until it is beaten in turn: the bar it all costs.
+  float seconds = 0.0f;
+  float rate = 0.0f;
+  bool counted = false;
+  for (const SeenThing& t : view_.things) {
+    if (t.kind != SeenThing::Kind::Animal) continue;
+    const bool joins = t.fighting ? t.distance < 25.0f : (t.aggressive && t.distance < 12.0f);
+    if (!joins && &t != extra) continue;
+    counted |= &t == extra;
+    seconds += FightSeconds(t);
+    rate += HurtRate(t);
+  }
+  if (extra && !counted) {
+    seconds += FightSeconds(*extra);
+    rate += HurtRate(*extra);
+  }
+  return seconds * rate;
+}
+
+const SeenThing* Autopilot::Threat() const {
+  const SeenThing* nearest = nullptr;
+  for (const SeenThing& t : view_.things) {
+    if (t.kind != SeenThing::Kind::Animal) continue;
+    const bool menacing = t.fighting || (t.aggressive && t.distance < 12.0f);
+    if (!menacing) continue;
+    if (t.boss) return &t;
+    if (!nearest) nearest = &t;
+  }
+  if (!nearest) return nullptr;
+  // Away only from a fight that would empty the bar, and only with the breath to sprint: a fish
+  // that swims off slowly is bitten from behind all the way.
+  const float cost = BrawlCost(nullptr);
+  if (cost < view_.health - 0.1f || view_.energy < 0.2f) return nullptr;
+  return nearest;
 }
 
 const SeenThing* Autopilot::BestPrey() const {
@@ -158,7 +237,7 @@ const SeenThing* Autopilot::BestPrey() const {
     switch (t.kind) {
       case SeenThing::Kind::Carcass:
         // Each bite of a carcass is worth three fish.
-        score -= 30.0f;
+        score -= 40.0f;
         break;
       case SeenThing::Kind::FishSchool:
         if (view_.hunger > 0.95f) score += 20.0f;
@@ -168,18 +247,16 @@ const SeenThing* Autopilot::BestPrey() const {
         // A whole cloud takes a while and is worth three fish.
         score -= 20.0f;
         break;
-      case SeenThing::Kind::Animal:
-        if (!CanBeat(t)) continue;
-        // Picking a fight while hurt, with a stronger one, with one of a pack or with one that bites
-        // first invites losing it: at the lowest levels fights are even trades.
-        if (!t.fighting && (view_.health < 0.85f || t.level > view_.level || t.aggressive || Crowded(t)))
-          continue;
-        // Already fighting us: finish it.
-        if (t.fighting) score -= 10.0f;
-        // A weak animal is a quick kill; one that does not bite back a safe one.
-        score += (t.level - view_.level) * 4.0f + (t.aggressive ? 10.0f : -10.0f);
-        if (view_.hunger < 0.35f) score += 25.0f;
+      case SeenThing::Kind::Animal: {
+        if (t.boss) continue;
+        // A kill leaves a body worth nine fish; worth a fight that leaves most of the bar.
+        const float cost = BrawlCost(&t);
+        const float margin = t.fighting ? 0.1f : 0.45f;
+        if (cost > view_.health - margin) continue;
+        score += cost * 60.0f - (t.fighting ? 30.0f : 15.0f);
+        if (view_.hunger < 0.35f && !t.fighting) score += 25.0f;
         break;
+      }
     }
     if (score < bestScore) {
       bestScore = score;
@@ -191,10 +268,14 @@ const SeenThing* Autopilot::BestPrey() const {
 
 void Autopilot::Decide() {
   if (!view_.alive) {
-    if (goal_ != Goal::Dead && engaged_) feared_[targetSeen_.name] = frame_ + 2 * kFearFrames;
+    // Killed in a fight: the foe bites harder than it seemed.
+    if (goal_ != Goal::Dead && (goal_ == Goal::Flee || goal_ == Goal::Hunt) &&
+        targetSeen_.kind == SeenThing::Kind::Animal) {
+      KindNotes& n = notes_[targetSeen_.name];
+      n.hurt = std::max(n.hurt, 0.0f) * 1.5f + 0.01f;
+    }
     goal_ = Goal::Dead;
     target_.Reset();
-    engaged_.Reset();
     return;
   }
   Learn();
@@ -235,10 +316,35 @@ void Autopilot::Steer(float bearing, float rise, float thrust) {
     return;
   }
   const float turn = std::clamp(bearing / 40.0f, -1.0f, 1.0f);
+  if (view_.sprinting) {
+    // Sprinting, the body swims flat out where its nose points and the stick tips the nose: a
+    // push forward dives. Hold it at the slope that leads to the wanted depth.
+    const float slope = std::clamp(rise / 12.0f, -0.6f, 0.6f);
+    hand_.Stick({turn, std::clamp((view_.noseUp - slope) * 3.0f, -1.0f, 1.0f)});
+    Climb(rise);
+    return;
+  }
   float forward = thrust * (1.0f - 0.6f * std::fabs(turn));
   if (std::fabs(bearing) > 100.0f) forward = 0.25f * thrust;
   hand_.Stick({turn, std::max(forward, 0.06f)});
   Climb(rise);
+}
+
+float Autopilot::DeepestBearing() const {
+  float best = 0.0f;
+  float deepest = 1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const float bearing = static_cast<float>(i) * 45.0f;
+    const float a = glm::radians(view_.heading + bearing);
+    const glm::vec2 at =
+        glm::vec2(view_.position.x, view_.position.z) + 20.0f * glm::vec2(std::sin(a), std::cos(a));
+    const float floor = view_.FloorAt(at);
+    if (floor < deepest) {
+      deepest = floor;
+      best = bearing;
+    }
+  }
+  return Wrap(best);
 }
 
 void Autopilot::Climb(float rise) {
@@ -246,7 +352,8 @@ void Autopilot::Climb(float rise) {
   const float y = view_.position.y;
   float wanted = y + rise;
   // A body lies on the sand: slowly, the mouth may go down to it.
-  const bool toCarcass = goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Carcass;
+  const bool toCarcass =
+      (goal_ == Goal::Hunt || goal_ == Goal::Eat) && targetSeen_.kind == SeenThing::Kind::Carcass;
   const float clearance = toCarcass ? kCarcassClearance : kFloorClearance;
   if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + clearance);
   if (!breatheAir_) wanted = std::min(wanted, -2.0f);
@@ -283,18 +390,41 @@ void Autopilot::Act() {
     Steer(home, -12.0f - view_.position.y, 1.0f);
     return;
   }
+  // Gills are no use on the sand of an island: keep off the shallows, and flop back into the
+  // sea when stranded.
+  if (goal_ != Goal::Dead && goal_ != Goal::Eat &&
+      (!view_.inWater || view_.floorAhead > kShallows || view_.seaFloor > kShallows)) {
+    Steer(DeepestBearing(), -6.0f - view_.position.y, 1.0f);
+    return;
+  }
   switch (goal_) {
     case Goal::Dead:
       hand_.LetGo();
       return;
-    case Goal::Eat:
+    case Goal::Eat: {
+      // The offer comes as the mouth's reach touches the body: a meal started at the very edge
+      // ends with the first drift. Close in over the body first, then press.
+      const platform::GameObject* food = target_.Get();
+      if (!view_.eating && !hand_.Holding("EatButton") && food &&
+          targetSeen_.kind == SeenThing::Kind::Carcass) {
+        const glm::vec3 d = food->transform.Position() - view_.position;
+        if (glm::length(d) > targetSeen_.size + 1.0f) {
+          Steer(Wrap(glm::degrees(std::atan2(d.x, d.z)) - view_.heading), d.y, 0.25f);
+          return;
+        }
+      }
+      // A press up or down still carries the body while the meal holds it: it would swim out of
+      // reach of the food.
       hand_.Stick(glm::vec2(0.0f));
-      Climb(0.0f);
+      hand_.Release("SwimUpButton");
+      hand_.Release("SwimDownButton");
       hand_.Hold("EatButton");
       return;
+    }
     case Goal::Flee:
       // Full stick away: a body that only turns is caught from behind.
-      Steer(targetSeen_.bearing + 180.0f, -targetSeen_.rise, 1.0f);
+      // Along the middle of the water: down on the sand or up at the surface there is no way on.
+      Steer(targetSeen_.bearing + 180.0f, -8.0f - view_.position.y, 1.0f);
       return;
     case Goal::Breathe:
       // Up to the surface if the bar falls under water, down into it if it falls above.
@@ -339,7 +469,9 @@ void Autopilot::Act() {
       const float aside = distance * std::fabs(std::sin(glm::radians(bearing)));
       const bool inMouth = ahead > -0.2f && ahead < reach && aside < targetSeen_.size + 0.5f &&
                            std::fabs(d.y) < targetSeen_.size + 0.7f;
-      if (inMouth && view_.energy > 0.05f && frame_ >= nextBite_) {
+      // A bite on a body takes it in the mouth instead of eating it; the eat button eats it.
+      const bool biteable = targetSeen_.kind != SeenThing::Kind::Carcass && targetSeen_.health > 0.0f;
+      if (inMouth && biteable && view_.energy > 0.05f && frame_ >= nextBite_) {
         if (hand_.Tap("BiteButton")) nextBite_ = frame_ + 36 + random_.Range(0, 6);
       }
       return;
@@ -359,9 +491,13 @@ void Autopilot::Act() {
           wanderPoint_ = oldest->at;
           oldest->lastSeen = frame_;
         } else {
-          const float angle = random_.Range(0.0f, 6.2831853f);
-          const float radius = kShelfRadius * std::sqrt(random_.Value());
-          wanderPoint_ = {radius * std::cos(angle), radius * std::sin(angle)};
+          // Somewhere under water: the islands stand out of the sea from afar.
+          for (int tries = 0; tries < 8; ++tries) {
+            const float angle = random_.Range(0.0f, 6.2831853f);
+            const float radius = kShelfRadius * std::sqrt(random_.Value());
+            wanderPoint_ = {radius * std::cos(angle), radius * std::sin(angle)};
+            if (view_.FloorAt(wanderPoint_) < kShallows - 6.0f) break;
+          }
         }
         wanderDepth_ = random_.Range(-25.0f, -6.0f);
         nextWanderTurn_ = frame_ + 60 * 60;

@@ -43,8 +43,20 @@ class Autopilot {
   void Act();
   void Steer(float bearing, float rise, float thrust);
   void Climb(float rise);
-  bool CanBeat(const SeenThing& t) const;
-  bool Fears(const std::string& kind) const;
+  float DeepestBearing() const;  // degrees off the heading toward the deepest water around
+  // What earlier fights showed of a kind, at level 1 against level 1: how much of its health bar
+  // one bite takes and how much of the own bar its bites take each second (negative: not seen).
+  struct KindNotes {
+    float perBite = -1.0f;
+    float hurt = -1.0f;
+  };
+  float PerBite(const SeenThing& t) const;
+  float HurtRate(const SeenThing& t) const;
+  float FightSeconds(const SeenThing& t) const;
+  // The share of the own health bar a fight with everything biting now (and extra) would cost.
+  float BrawlCost(const SeenThing* extra) const;
+  void Note(const std::string& kind, float KindNotes::*field, float value, float normal);
+  const SeenThing* Find(const platform::GameObject* object, SeenThing::Kind kind) const;
   bool Crowded(const SeenThing& prey) const;  // others of a pack near it
   bool Ignored(const SeenThing& t) const;
   void Learn();
@@ -52,7 +64,8 @@ class Autopilot {
   const SeenThing* Threat() const;
   const SeenThing* BestPrey() const;
 
-  static constexpr int kFearFrames = 3 * 60 * 60;
+  static constexpr int kHurtWindow = 3 * 60;
+  static constexpr float kBiteSeconds = 0.7f;
   static constexpr int kGiveUpFrames = 25 * 60;
   static constexpr int kIgnoreFrames = 60 * 60;
 
@@ -65,8 +78,12 @@ class Autopilot {
     int lastSeen;
   };
   std::vector<FoodSpot> spots_;
-  // What experience taught: kinds to keep away from (until a frame), targets not worth chasing.
-  std::map<std::string, int> feared_;
+  std::map<std::string, KindNotes> notes_;
+  platform::Ref<platform::GameObject> bitten_;
+  float bittenHealth_ = 1.0f;
+  platform::Ref<platform::GameObject> hurtBy_;
+  float hurtFrom_ = 1.0f;
+  int hurtSince_ = 0;
   // A chase given up is given up for what the thing was: the body of a foe that got away once
   // is still a meal.
   struct Ignore {
@@ -75,9 +92,6 @@ class Autopilot {
     int until;
   };
   std::vector<Ignore> ignored_;
-  platform::Ref<platform::GameObject> engaged_;
-  float engagedHealth_ = 1.0f;
-  int engagedFrame_ = 0;
   platform::Ref<platform::GameObject> chased_;
   SeenThing::Kind chasedKind_ = SeenThing::Kind::Animal;
   int chasedFrame_ = 0;

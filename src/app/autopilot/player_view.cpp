@@ -67,10 +67,11 @@ bool PlayerView::Look(platform::Scene& scene) {
 
   viewHeading = HeadingOf(viewForward);
   // The floor under the animal, as its shadow on the sand shows it.
-  seaFloor = -1e9f;
-  glm::vec3 ground;
-  if (sim->GroundRay(position + glm::vec3(0.0f, 60.0f, 0.0f), 460.0f, sim->saves.newMask, ground))
-    seaFloor = ground.y;
+  scene_ = &scene;
+  seaFloor = FloorAt({position.x, position.z});
+  const glm::vec3 ahead =
+      position + glm::normalize(glm::vec3(viewForward.x, 0.0f, viewForward.z) + 1e-6f) * 12.0f;
+  floorAhead = FloorAt({ahead.x, ahead.z});
 
   // The animals out in the sea, and the bodies of those seen before: a kill leaves the list of
   // animals out, but its body stays where it fell until eaten or gone.
@@ -140,11 +141,20 @@ bool PlayerView::Look(platform::Scene& scene) {
   return true;
 }
 
+float PlayerView::FloorAt(glm::vec2 xz) const {
+  core::SimManager* sim = core::SimManager::instance;
+  if (!sim || &sim->scene != scene_) return -1e9f;
+  glm::vec3 ground;
+  if (!sim->GroundRay({xz.x, 60.0f, xz.y}, 460.0f, sim->saves.newMask, ground)) return -1e9f;
+  return ground.y;
+}
+
 void PlayerView::Track() {
   platform::GameObject* self = self_.Get();
   if (!self) return;
   position = self->transform.Position();
   heading = HeadingOf(self->transform.Forward());
+  noseUp = self->transform.Forward().y;
   verticalSpeed = 0.0f;
   if (const auto* rb = self->GetComponent<platform::Rigidbody>()) verticalSpeed = rb->velocity.y;
 }
@@ -163,7 +173,9 @@ void PlayerView::AddIfSeen(platform::Scene& scene, SeenThing t, const glm::vec3&
     if (const auto* world = scene.GetSystem<platform::PhysicsWorld>()) {
       const int ground = scene.NameToLayer("Ground");
       platform::RaycastHit hit;
-      if (ground >= 0 && world->Linecast(eye, t.position, hit, platform::LayerBit(ground),
+      // Sighted at its top: a body on the sand has its centre at the sand's level.
+      const glm::vec3 top = t.position + glm::vec3(0.0f, t.size, 0.0f);
+      if (ground >= 0 && world->Linecast(eye, top, hit, platform::LayerBit(ground),
                                          platform::QueryTriggerInteraction::Ignore)) {
         return;
       }

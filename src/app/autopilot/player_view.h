@@ -46,6 +46,9 @@ class PlayerView {
   bool Look(platform::Scene& scene);
   // Between looks: where the own animal is now and where it faces.
   void Track();
+  // The sand's height under a point of the sea, as the view and the islands rising out of the
+  // water show it; very low where nothing is found.
+  float FloorAt(glm::vec2 xz) const;
 
   // HUD bars, 0..1.
   float health = 1.0f;
@@ -65,15 +68,18 @@ class PlayerView {
   float verticalSpeed = 0.0f;  // metres per second, as the scenery drifts by
   glm::vec3 viewForward{0.0f, 0.0f, 1.0f};
   float heading = 0.0f;      // degrees, the animal's yaw
+  float noseUp = 0.0f;       // how far its nose points up: the sine of the angle
   float viewHeading = 0.0f;  // degrees, the camera's yaw
   float size = 0.5f;
-  float seaFloor = -1e9f;  // floor height under the animal, from the ground below it
+  float seaFloor = -1e9f;    // floor height under the animal, from the ground below it
+  float floorAhead = -1e9f;  // the same, a few body lengths ahead
   bool inWater = true;
   bool breathesAir = false;
 
   std::vector<SeenThing> things;
 
  private:
+  platform::Scene* scene_ = nullptr;
   platform::Ref<platform::GameObject> self_;
   std::vector<platform::Ref<platform::GameObject>> remembered_;
   void AddIfSeen(platform::Scene& scene, SeenThing thing, const glm::vec3& eye);
