@@ -4,10 +4,12 @@
 // frame once warm; the headless speed of the default sea as it starts; the scene load to its
 // first frame.
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,17 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Bullet allocates through its own hooks rather than operator new: its allocations count too.
+// Only the plain hooks are replaced (Bullet's aligned blocks are carved from them), so every
+// block stays malloc's whichever hook frees it. Set again before each count, as another
+// benchmark may have put Bullet's defaults back.
+void* CountedBulletAlloc(size_t size) {
+  bench::NoteAllocation();
+  return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+void CountBulletAllocations() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
+
 struct BusySea {
   platform::MemoryPreferences prefs;
   platform::Scene scene{1};
@@ -37,6 +50,7 @@ struct BusySea {
   // that many animals over the spawners, each spread wider so that a crowd keeps the default
   // sea's density.
   explicit BusySea(int live) {
+    CountBulletAllocations();
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
     for (int i = 0; i < 30; ++i) Frame();  // start-up, late start, spawn points on
     std::vector<wildlife::ProximityEnemySpawner*> spawners;
@@ -111,12 +125,15 @@ void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t
 // triggers and contacts, and their events.
 void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
+  bench::TraceAllocations(true);
   for (auto _ : state) {
     sea.scene.RunFixedSteps(1);
     ++steps;
   }
+  bench::TraceAllocations(false);
   PerStep(state, "allocs/step", bench::AllocationCount() - before, steps);
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
   state.counters["bodies"] = static_cast<double>(sea.Physics().BodyCount());
@@ -147,12 +164,15 @@ void BM_BareBulletStep(benchmark::State& state) {
 void BM_DefaultSeaFrame(benchmark::State& state) {
   BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
   const int64_t stepsBefore = sea.scene.time.fixedStepCount;
+  CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0;
+  bench::TraceAllocations(true);
   for (auto _ : state) {
     sea.Frame();
     ++frames;
   }
+  bench::TraceAllocations(false);
   const uint64_t allocs = bench::AllocationCount() - before;
   PerStep(state, "allocs/frame", allocs, frames);
   PerStep(state, "allocs/step", allocs, sea.scene.time.fixedStepCount - stepsBefore);
