@@ -5,6 +5,21 @@
 
 namespace tw::platform {
 
+namespace {
+// Room for a busy frame's events and fingers; the lists grow beyond it if ever needed and keep
+// that size.
+constexpr size_t kEventRoom = 64;
+constexpr size_t kFingerRoom = 16;
+}  // namespace
+
+Input::Input(const Time& time) : time_(time) {
+  for (auto* list : {&queue_, &events_, &later_}) list->reserve(kEventRoom);
+  begun_.reserve(kFingerRoom);
+  waiting_.reserve(kFingerRoom);
+  touches_.reserve(kFingerRoom);
+  framePositions_.reserve(kFingerRoom);
+}
+
 void Input::KeyDown(KeyCode key) { queue_.push_back({Kind::KeyDown, static_cast<int>(key)}); }
 void Input::KeyUp(KeyCode key) { queue_.push_back({Kind::KeyUp, static_cast<int>(key)}); }
 void Input::TouchDown(int fingerId, glm::vec2 p) { queue_.push_back({Kind::TouchDown, fingerId, p}); }
@@ -36,10 +51,10 @@ bool Input::IsTouchOverHud(int fingerId) const {
   return t && IsOverHud(t->position);
 }
 
-bool Input::ApplyTouch(const Event& e, std::vector<int>& begun) {
+bool Input::ApplyTouch(const Event& e) {
   Touch* t = Find(e.id);
   const bool ended = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
-  const bool beganNow = std::find(begun.begin(), begun.end(), e.id) != begun.end();
+  const bool beganNow = std::find(begun_.begin(), begun_.end(), e.id) != begun_.end();
   switch (e.kind) {
     case Kind::TouchDown: {
       if (ended) return false;  // the same finger again: after this frame's Ended
@@ -57,7 +72,7 @@ bool Input::ApplyTouch(const Event& e, std::vector<int>& begun) {
       lastTapCount_ = n.tapCount;
       touches_.push_back(n);
       framePositions_.push_back(e.value);
-      begun.push_back(e.id);
+      begun_.push_back(e.id);
       return true;
     }
     case Kind::TouchMove: {
@@ -105,11 +120,13 @@ void Input::BeginFrame() {
     framePositions_.push_back(t.position);
   }
 
-  std::vector<Event> events = std::exchange(queue_, {});
-  std::vector<Event> later;
-  std::vector<int> begun;
-  std::vector<int> waiting;  // fingers whose events wait for the next frame, in order
-  for (const Event& e : events) {
+  // The lists trade places rather than being rebuilt: each keeps its room.
+  events_.clear();
+  events_.swap(queue_);
+  later_.clear();
+  begun_.clear();
+  waiting_.clear();
+  for (const Event& e : events_) {
     const auto k = static_cast<size_t>(e.id);
     switch (e.kind) {
       case Kind::KeyDown:
@@ -143,16 +160,17 @@ void Input::BeginFrame() {
         wheel_ += e.value;
         break;
       default:
-        if (std::find(waiting.begin(), waiting.end(), e.id) != waiting.end() || !ApplyTouch(e, begun)) {
-          waiting.push_back(e.id);
-          later.push_back(e);
+        if (std::find(waiting_.begin(), waiting_.end(), e.id) != waiting_.end() || !ApplyTouch(e)) {
+          waiting_.push_back(e.id);
+          later_.push_back(e);
         }
         break;
     }
   }
   // Events that arrived meanwhile stay behind the ones carried over.
-  later.insert(later.end(), queue_.begin(), queue_.end());
-  queue_ = std::move(later);
+  later_.insert(later_.end(), queue_.begin(), queue_.end());
+  queue_.swap(later_);
+  events_.clear();
 }
 
 }  // namespace tw::platform

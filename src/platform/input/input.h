@@ -26,7 +26,7 @@ class Input : public FrameSystem {
   static constexpr int kMouseButtons = 3;
   using HudPredicate = std::function<bool(glm::vec2 screenPoint)>;
 
-  explicit Input(const Time& time) : time_(time) {}
+  explicit Input(const Time& time);
 
   // Injected events.
   void KeyDown(KeyCode key);
@@ -96,11 +96,16 @@ class Input : public FrameSystem {
     return b >= 0 && b < kMouseButtons && bits[static_cast<size_t>(b)];
   }
   // False when the event must wait for the next frame.
-  bool ApplyTouch(const Event& e, std::vector<int>& begun);
+  bool ApplyTouch(const Event& e);
   Touch* Find(int fingerId);
 
   const Time& time_;
   std::vector<Event> queue_;
+  // BeginFrame's working lists, kept between frames so that a frame's input allocates nothing.
+  std::vector<Event> events_;
+  std::vector<Event> later_;
+  std::vector<int> begun_;
+  std::vector<int> waiting_;  // fingers whose events wait for the next frame, in order
   std::vector<Touch> touches_;
   std::vector<glm::vec2> framePositions_;  // each touch's position at the start of the frame
   KeyBits held_{}, down_{}, up_{};
