@@ -24,6 +24,9 @@ void AudioSource::Describe(FieldList<AudioSource>& f) {
 }
 
 void AudioSource::OnEnable() {
+  // Room for the one-shots a source usually overlaps, made once, so that the game's first sounds
+  // do not allocate in the middle of play; more grow the list once and it keeps that size.
+  if (voices_.capacity() == 0) voices_.reserve(kVoiceRoom);
   AudioSystem::Of(scene).Add(*this);
   if (HasStarted()) PlayOnAwake();
 }
@@ -62,7 +65,7 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   time_ = pitch_ < 0.0f ? clip->length : 0.0f;
-  AudioSystem::Of(scene).Record({SoundStart::Play, clip->name, Ref<GameObject>(gameObject),
+  AudioSystem::Of(scene).Record({SoundStart::Play, clip->name, clip, Ref<GameObject>(gameObject),
                                  transform.Position(), volume_, pitch_, loop, mute});
 }
 
@@ -85,7 +88,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
   volumeScale = std::max(volumeScale, 0.0f);
   if (voices_.size() >= static_cast<size_t>(kMaxOneShots)) voices_.erase(voices_.begin());
   const float start = pitch_ < 0.0f ? oneShot->length : 0.0f;
-  AudioSystem::Of(scene).Record({SoundStart::OneShot, oneShot->name, Ref<GameObject>(gameObject),
+  AudioSystem::Of(scene).Record({SoundStart::OneShot, oneShot->name, oneShot, Ref<GameObject>(gameObject),
                                  transform.Position(), volume_ * volumeScale, pitch_, false, mute});
   voices_.push_back({std::move(oneShot), volumeScale, start});
 }

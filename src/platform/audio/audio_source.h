@@ -24,6 +24,7 @@ class AudioSource : public Component {
  public:
   static void Describe(FieldList<AudioSource>& fields);
   static constexpr int kMaxOneShots = 32;  // the oldest one-shot gives way beyond this
+  static constexpr size_t kVoiceRoom = 4;
 
   struct Voice {
     std::shared_ptr<const AudioClip> clip;

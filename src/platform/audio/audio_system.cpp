@@ -8,6 +8,9 @@
 
 namespace tw::platform {
 
+// Room for the sounds at points that usually overlap, so the first ones do not allocate in play.
+AudioSystem::AudioSystem(Scene& scene) : scene_(scene) { pointSounds_.reserve(16); }
+
 AudioSystem& AudioSystem::Of(Scene& scene) {
   if (auto* s = scene.GetSystem<AudioSystem>()) return *s;
   return scene.AddSystem<AudioSystem>(scene);
@@ -30,7 +33,7 @@ void AudioSystem::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, const g
                                   float volume) {
   if (!clip) return;
   volume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
-  Record({SoundStart::AtPoint, clip->name, Ref<GameObject>(), position, volume, 1.0f, false, false});
+  Record({SoundStart::AtPoint, clip->name, clip, Ref<GameObject>(), position, volume, 1.0f, false, false});
   pointSounds_.push_back({std::move(clip), position, volume, 0.0f});
 }
 
@@ -41,8 +44,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 void AudioSystem::Record(StartedSound entry) {
   entry.time = scene_.time.unscaledTime;
   entry.frame = scene_.time.frameCount;
-  if (log_.size() >= kLogSize) log_.pop_front();
-  log_.push_back(std::move(entry));
+  log_.Push(std::move(entry));
   ++startedCount_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/point_sound.h"
 #include "platform/audio/started_sound.h"
+#include "platform/audio/started_sound_log.h"
 #include "platform/scene/frame_system.h"
 
 namespace tw::platform {
@@ -25,9 +25,9 @@ class Scene;
 // every point sound by the frame's real time.
 class AudioSystem : public FrameSystem {
  public:
-  static constexpr size_t kLogSize = 1024;  // the log keeps the latest entries
+  static constexpr size_t kLogSize = StartedSoundLog::kCapacity;  // the log keeps the latest entries
 
-  explicit AudioSystem(Scene& scene) : scene_(scene) {}
+  explicit AudioSystem(Scene& scene);
   // The scene's audio system, added on first use.
   static AudioSystem& Of(Scene& scene);
 
@@ -41,7 +41,7 @@ class AudioSystem : public FrameSystem {
   float ListenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);  // clamped to 0..1; NaN is ignored
 
-  const std::deque<StartedSound>& StartedSounds() const { return log_; }
+  const StartedSoundLog& StartedSounds() const { return log_; }
   uint64_t StartedCount() const { return startedCount_; }  // ever, including entries dropped from the log
   void ClearLog() { log_.clear(); }
 
@@ -57,7 +57,7 @@ class AudioSystem : public FrameSystem {
   Scene& scene_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::vector<PointSound> pointSounds_;
-  std::deque<StartedSound> log_;
+  StartedSoundLog log_;
   uint64_t startedCount_ = 0;
   float listenerVolume_ = 1.0f;
   std::vector<AudioSource*> sources_;
