@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "core/sim_manager.h"
 #include "platform/audio/audio_source.h"
@@ -29,21 +30,47 @@ void Pools::Describe(platform::FieldList<Pools>& f) {
 }
 
 Pools::ObjectList Pools::GetDinosaurs(const std::vector<int>& possibleAnimalIndexes) {
-  return TakeGroup(forestAnimalList, possibleAnimalIndexes, -1);
+  ObjectList group;
+  GetDinosaurs(possibleAnimalIndexes, group);
+  return group;
 }
 
 Pools::ObjectList Pools::GetHumanEnemy(const std::vector<int>& possibleAnimalIndexes,
                                        bool canForceSpawnAnimal) {
-  const int own = sim.saves.curAnimalIndex;
-  const bool ownListed = std::find(possibleAnimalIndexes.begin(), possibleAnimalIndexes.end(), own) !=
-                         possibleAnimalIndexes.end();
-  return TakeGroup(humanEnemiesList, possibleAnimalIndexes, canForceSpawnAnimal && ownListed ? own : -1);
+  ObjectList group;
+  GetHumanEnemy(possibleAnimalIndexes, canForceSpawnAnimal, group);
+  return group;
 }
 
-Pools::ObjectList Pools::TakeGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes,
-                                   int forcedKind) {
-  ObjectList result;
-  if (indexes.empty()) return result;
+void Pools::GetDinosaurs(const std::vector<int>& possibleAnimalIndexes, ObjectList& group) {
+  TakeGroup(forestAnimalList, possibleAnimalIndexes, -1, group);
+}
+
+void Pools::GetHumanEnemy(const std::vector<int>& possibleAnimalIndexes, bool canForceSpawnAnimal,
+                          ObjectList& group) {
+  TakeGroup(humanEnemiesList, possibleAnimalIndexes, ForcedKind(possibleAnimalIndexes, canForceSpawnAnimal),
+            group);
+}
+
+int Pools::ForcedKind(const std::vector<int>& indexes, bool canForceSpawnAnimal) const {
+  const int own = sim.saves.curAnimalIndex;
+  const bool ownListed = std::find(indexes.begin(), indexes.end(), own) != indexes.end();
+  return canForceSpawnAnimal && ownListed ? own : -1;
+}
+
+void Pools::TakeGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind,
+                      ObjectList& group) {
+  ObjectList result = std::move(group_);
+  result.clear();
+  DrawGroup(list, indexes, forcedKind, result);
+  group.assign(result.begin(), result.end());
+  result.clear();
+  group_ = std::move(result);
+}
+
+void Pools::DrawGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind,
+                      ObjectList& result) {
+  if (indexes.empty()) return;
   platform::Random& random = sim.scene.random;
   auto recordAt = [&](size_t p) -> Dinosaurs* {
     const int k = indexes[p];
@@ -60,7 +87,7 @@ Pools::ObjectList Pools::TakeGroup(std::vector<Dinosaurs>& list, const std::vect
   if (forcedKind >= 0 && random.Value() < 0.1f && static_cast<size_t>(forcedKind) < list.size())
     take = &list[static_cast<size_t>(forcedKind)];
   while (!r || r->Available() < n) {
-    if (++p >= indexes.size()) return result;
+    if (++p >= indexes.size()) return;
     r = recordAt(p);
     n = groupSize(r);
     take = r;
@@ -76,11 +103,14 @@ Pools::ObjectList Pools::TakeGroup(std::vector<Dinosaurs>& list, const std::vect
       go = sim.InstantiateTemplate(take->dinoPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
       if (!go) break;  // no such template: the group stays short
       ++take->totalSpawned;
+      // The pool takes this one back some day: its room grows now, with the new animal, rather
+      // than on a later return.
+      const auto spawned = static_cast<size_t>(take->totalSpawned);
+      if (take->pooledDinos.capacity() < spawned) take->pooledDinos.reserve(2 * spawned);
     }
     HandOut(*go);
     result.push_back(*go);
   }
-  return result;
 }
 
 void Pools::HandOut(platform::GameObject& go) {
@@ -124,11 +154,14 @@ void Pools::ReturnDinosaur(platform::GameObject* go) {
   // A carcass handed back keeps no panel over it.
   if (auto* a = go->GetComponent<EnemyAggressiveScript>()) a->LoseHealthPanel();
   platform::TweenSystem::Of(go->scene).CancelAll(*go);
-  std::vector<platform::Collider*> colliders;
+  std::vector<platform::Collider*> colliders = std::move(colliders_);
+  colliders.clear();
   go->GetComponents(colliders);
   for (platform::Collider* col : colliders) {
     if (!col->isTrigger) col->SetEnabled(true);
   }
+  colliders.clear();
+  colliders_ = std::move(colliders);
   go->SetActive(false);
   if (platform::GameObject* holder = dinoPoolHolder.Get()) {
     go->transform.SetParent(&holder->transform);

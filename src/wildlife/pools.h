@@ -11,6 +11,7 @@
 #include "wildlife/hud_follow_elements.h"
 
 namespace tw::platform {
+class Collider;
 template <class T>
 class FieldList;
 }  // namespace tw::platform
@@ -41,6 +42,11 @@ class Pools : public core::SimModule {
 
   ObjectList GetDinosaurs(const std::vector<int>& possibleAnimalIndexes);
   ObjectList GetHumanEnemy(const std::vector<int>& possibleAnimalIndexes, bool canForceSpawnAnimal);
+  // The same, into a list the caller keeps (its room is reused); the list changes only once the
+  // whole group has been handed out.
+  void GetDinosaurs(const std::vector<int>& possibleAnimalIndexes, ObjectList& group);
+  void GetHumanEnemy(const std::vector<int>& possibleAnimalIndexes, bool canForceSpawnAnimal,
+                     ObjectList& group);
   // Back into the pool: behaviours off, tweens cancelled, collider on, deactivated, parked.
   // An animal already waiting in its pool is left alone.
   void ReturnDinosaur(platform::GameObject* go);
@@ -59,12 +65,20 @@ class Pools : public core::SimModule {
   bool IsPooled(const platform::GameObject* go) const;
 
  private:
-  ObjectList TakeGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind);
+  void TakeGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind,
+                 ObjectList& group);
+  void DrawGroup(std::vector<Dinosaurs>& list, const std::vector<int>& indexes, int forcedKind,
+                 ObjectList& result);
+  int ForcedKind(const std::vector<int>& indexes, bool canForceSpawnAnimal) const;
   void HandOut(platform::GameObject& go);
   void GiveSpawnEnablerABody();
   Dinosaurs* RecordOf(const platform::GameObject& go);
 
   bool panelsBuilt_ = false;
+  // Working lists kept for their room, so that handing out and taking back animals does not
+  // allocate once the pools are warm. A call made from within one of these takes a fresh list.
+  ObjectList group_;
+  std::vector<platform::Collider*> colliders_;
 };
 
 }  // namespace tw::wildlife

@@ -1,6 +1,7 @@
 #include "wildlife/prey.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
@@ -71,12 +72,15 @@ platform::GameObject* Prey::GetFishSchool() {
   platform::GameObject* school = FindAvailableFishSchool(fishSchoolObject, kind);
   if (!school) return nullptr;
   // Fish swallowed last time come back home with the school.
-  std::vector<FishScript*> fish;
+  std::vector<FishScript*> fish = std::move(schoolFish_);  // a school fetched meanwhile takes its own
+  fish.clear();
   school->GetComponentsInChildren(fish, true);
   for (FishScript* f : fish) {
     f->ResetState();
     f->gameObject.SetActive(true);
   }
+  fish.clear();
+  schoolFish_ = std::move(fish);
   return school;
 }
 

@@ -18,6 +18,8 @@ class ParticleSystem;
 
 namespace tw::wildlife {
 
+class FishScript;
+
 // Prey sources (fish schools, krill clouds, carcasses) and what kills and meals give.
 class Prey : public core::SimModule {
  public:
@@ -90,6 +92,7 @@ class Prey : public core::SimModule {
     platform::Ref<platform::Component> spawner;
   };
   std::vector<ClaimRecord> claims_;
+  std::vector<FishScript*> schoolFish_;  // GetFishSchool's list, kept for its room
 };
 
 }  // namespace tw::wildlife

@@ -82,9 +82,11 @@ void ProximityEnemySpawner::ActivateSpawner() {
     PlaceBosses();
     return;
   }
-  myDinos = mySpawnType == SpawnerType::fish
-                ? sim->pools.GetHumanEnemy(spawnableAnimalIndexes, canForceSpawnMainAnimal)
-                : sim->pools.GetDinosaurs(spawnableAnimalIndexes);
+  if (mySpawnType == SpawnerType::fish) {
+    sim->pools.GetHumanEnemy(spawnableAnimalIndexes, canForceSpawnMainAnimal, myDinos);
+  } else {
+    sim->pools.GetDinosaurs(spawnableAnimalIndexes, myDinos);
+  }
   PlaceGroup();
   // A random treasure chest near fish spawners comes with the loot chests.
   if (mySpawnType == SpawnerType::fish) static_cast<void>(scene.random.Chance(0.1f));

@@ -1,6 +1,7 @@
 #include "wildlife/targeting.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/audio_manager.h"
 #include "core/save_keys.h"
@@ -103,7 +104,9 @@ void Targeting::ReactNearbyEnemies(platform::GameObject* newTarget) {
   const auto* targetController = newTarget ? newTarget->GetComponent<EnemyBehaviorController>() : nullptr;
   const glm::vec3 at = player->transform.Position();
   // A reaction may change the list (a fleeing group, a fight's end); go over the animals as they were.
-  const ObjectList animals = sim.pools.allEnemiesList;
+  // The copy reuses the last one's room; a reaction that stirs the animals again gets its own.
+  ObjectList animals = std::move(reactingAnimals_);
+  animals.assign(sim.pools.allEnemiesList.begin(), sim.pools.allEnemiesList.end());
   for (const ObjectRef& ref : animals) {
     platform::GameObject* animal = ref.Get();
     if (!animal || glm::distance(animal->transform.Position(), at) >= kKinReactDistance) continue;
@@ -112,6 +115,8 @@ void Targeting::ReactNearbyEnemies(platform::GameObject* newTarget) {
     const bool kin = targetController && controller->enemyIndex == targetController->enemyIndex;
     if (kin || controller->myBehavior == EnemyBehaviorController::BehaveType::Evasive) controller->React();
   }
+  animals.clear();
+  reactingAnimals_ = std::move(animals);
 }
 
 void Targeting::MakeAllEnemiesReact() {

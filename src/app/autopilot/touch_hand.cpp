@@ -22,6 +22,7 @@ void TouchHand::Attach(platform::Scene& scene) {
   stickDown_ = false;
   stickDir_ = glm::vec2(0.0f);
   held_.clear();
+  held_.reserve(4);  // a hand's fingers: holding a button never allocates in play
   if (platform::GameObject* o = scene.Find("MoveStick")) {
     if (auto* s = o->GetComponent<input::UIJoystick>()) stick_ = *s;
   }

@@ -27,15 +27,26 @@ void ParticleSystem::Unregister() {
   if (system_) system_->Remove(*this);
 }
 
+namespace {
+// Depth first over the object and everything below it, inactive ones too. A walk rather than a
+// gathered list, so that playing an effect allocates nothing; the visits only change playback
+// state, never the tree.
+template <class F>
+void ForEachInTree(const GameObject& object, F& f) {
+  for (const auto& c : object.Components()) {
+    if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->IsDestroyed()) f(*p);
+  }
+  for (Transform* child : object.transform.Children()) ForEachInTree(child->gameObject, f);
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
   if (!withChildren) {
     f(*this);
     return;
   }
-  std::vector<ParticleSystem*> all;
-  gameObject.GetComponentsInChildren(all, true);
-  for (ParticleSystem* p : all) f(*p);
+  ForEachInTree(gameObject, f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
