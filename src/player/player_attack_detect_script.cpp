@@ -1,5 +1,7 @@
 #include "player/player_attack_detect_script.h"
 
+#include <algorithm>
+
 #include "core/sim_manager.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/data/field_list.h"
@@ -14,6 +16,11 @@ namespace {
 platform::GameObject* AnimalOf(platform::GameObject& o) {
   auto* fight = o.GetComponentInParent<wildlife::EnemyAggressiveScript>();
   return fight ? &fight->gameObject : nullptr;
+}
+
+bool Eatable(const platform::GameObject& animal) {
+  const auto* f = animal.GetComponent<wildlife::EnemyAggressiveScript>();
+  return f && f->dead && !f->isBoss && f->eatenLevel > 0;
 }
 
 }  // namespace
@@ -34,9 +41,11 @@ void PlayerAttackDetectScript::OnTriggerEnter(platform::Collider& other) {
   } else if (gameObject.CompareTag("EatDetector")) {
     if (!p) return;
     if (o.CompareTag("Enemy")) {
+      if (std::none_of(bodiesInReach_.begin(), bodiesInReach_.end(),
+                       [&o](const auto& r) { return r.Get() == &o; }))
+        bodiesInReach_.emplace_back(o);
       platform::GameObject* animal = AnimalOf(o);
-      auto* f = animal ? animal->GetComponent<wildlife::EnemyAggressiveScript>() : nullptr;
-      if (f && f->dead && !f->isBoss && f->eatenLevel > 0 && p->GetIsCarnivore()) p->ShowEatAction(*animal);
+      if (animal && Eatable(*animal) && p->GetIsCarnivore()) p->ShowEatAction(*animal);
     } else if (o.CompareTag("Egg")) {
       p->ShowEatAction(o);
     } else if (o.CompareTag("QuestItem")) {
@@ -62,6 +71,7 @@ void PlayerAttackDetectScript::OnTriggerExit(platform::Collider& other) {
   if (gameObject.CompareTag("EatDetector")) {
     if (!p) return;
     if (o.CompareTag("Enemy")) {
+      std::erase_if(bodiesInReach_, [&o](const auto& r) { return !r || r.Get() == &o; });
       if (platform::GameObject* animal = AnimalOf(o)) p->HideEatAction(*animal);
     } else if (o.CompareTag("Egg")) {
       p->HideEatAction(o);
@@ -73,6 +83,20 @@ void PlayerAttackDetectScript::OnTriggerExit(platform::Collider& other) {
     if (o.CompareTag("Mate") || o.CompareTag("Puppy")) {
       sim->familyPanels.HideMateActions(&o);
       sim->quests.HideAllQuestActions();
+    }
+  }
+}
+
+void PlayerAttackDetectScript::FixedUpdate() {
+  if (bodiesInReach_.empty() || !gameObject.CompareTag("EatDetector")) return;
+  PlayerController* p = playerScript.Get();
+  if (!p || !p->isAlive || p->curObjectToEat || p->carryingPrey || !p->GetIsCarnivore()) return;
+  std::erase_if(bodiesInReach_, [](const auto& r) { return !r || !r->ActiveInHierarchy(); });
+  for (const auto& body : bodiesInReach_) {
+    platform::GameObject* animal = AnimalOf(*body.Get());
+    if (animal && Eatable(*animal)) {
+      p->ShowEatAction(*animal);
+      return;
     }
   }
 }

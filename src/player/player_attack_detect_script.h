@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -28,6 +30,12 @@ class PlayerAttackDetectScript : public platform::Component {
 
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  // The eat sphere offers a body that died in reach, or whose offer a hit took away while it
+  // stayed in reach: its touch came before, and no new one will come.
+  void FixedUpdate() override;
+
+ private:
+  std::vector<platform::Ref<platform::GameObject>> bodiesInReach_;
 };
 
 }  // namespace tw::player

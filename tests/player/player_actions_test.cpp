@@ -441,6 +441,38 @@ TEST_F(PlayerAttackDetectScriptTest, TheDetectorsTagChoosesWhatAContactDoes) {
   EXPECT_EQ(live.curHealth, 100 - 7);
 }
 
+TEST_F(PlayerAttackDetectScriptTest, ABodyThatStaysInReachIsOfferedAfterItsDeathAndAfterAHit) {
+  PlayerAttackDetectScript& eat = Detector("EatDetector");
+  Fight& animal = MakeAnimal("Prey");
+  platform::Collider& body = animal.gameObject.AddComponent<platform::SphereCollider>();
+  eat.OnTriggerEnter(body);  // alive as it comes in reach
+  scene->RunFixedSteps(1);
+  EXPECT_FALSE(player->curObjectToEat);
+
+  // Killed where it is: no new touch comes, yet it is there to eat.
+  animal.dead = true;
+  animal.curHealth = 0;
+  scene->RunFixedSteps(1);
+  EXPECT_EQ(player->curObjectToEat.Get(), &animal.gameObject);
+
+  // A hit stops the meal; the food in reach is offered again.
+  player->StartEating();
+  player->HurtPlayer(1, false);
+  EXPECT_FALSE(player->isEating);
+  scene->RunFixedSteps(1);
+  EXPECT_EQ(player->curObjectToEat.Get(), &animal.gameObject);
+
+  // Gone out of reach, or eaten down to nothing, it is offered no more.
+  eat.OnTriggerExit(body);
+  scene->RunFixedSteps(1);
+  EXPECT_FALSE(player->curObjectToEat);
+  eat.OnTriggerEnter(body);
+  player->CancelEating();
+  animal.eatenLevel = 0;
+  scene->RunFixedSteps(1);
+  EXPECT_FALSE(player->curObjectToEat);
+}
+
 // ---- the rest of the buttons ----
 
 TEST_F(PlayerActionsTest, StealthMarkingAndSleepRefuseWhatTheyMust) {

@@ -100,6 +100,21 @@ void Autopilot::Note(const std::string& kind, float KindNotes::*field, float val
 }
 
 void Autopilot::Remember() {
+  // Where a body was last seen: chased off it or turned away, a player comes back to the kill.
+  bool bodyInSight = false;
+  for (const SeenThing& t : view_.things) {
+    if (t.kind != SeenThing::Kind::Carcass) continue;
+    if (t.object.Get() == body_.Get() || !body_ ||
+        t.distance < glm::length(bodySeen_.position - view_.position)) {
+      body_ = t.object;
+      bodySeen_ = t;
+      bodyFrame_ = frame_;
+    }
+    bodyInSight |= t.object.Get() == body_.Get();
+  }
+  // Close by, it would be in sight: eaten, gone, or no body any more.
+  const bool near = glm::length(bodySeen_.position - view_.position) < view_.nearSense - 1.0f;
+  if (body_ && ((!bodyInSight && near) || frame_ - bodyFrame_ > kBodyFrames)) body_.Reset();
   for (const SeenThing& t : view_.things) {
     if (t.kind != SeenThing::Kind::FishSchool && t.kind != SeenThing::Kind::Krill) continue;
     const glm::vec2 at(t.position.x, t.position.z);
@@ -302,6 +317,12 @@ void Autopilot::Decide() {
     target_ = prey->object;
     return;
   }
+  if (body_ && !Ignored(bodySeen_)) {
+    goal_ = Goal::Hunt;
+    targetSeen_ = bodySeen_;
+    target_ = body_;
+    return;
+  }
   goal_ = Goal::Wander;
   target_.Reset();
 }
@@ -418,6 +439,13 @@ void Autopilot::Act() {
       hand_.Stick(glm::vec2(0.0f));
       hand_.Release("SwimUpButton");
       hand_.Release("SwimDownButton");
+      // A hit stops the meal and the button comes back: the finger lifts and presses again.
+      eatHeld_ = hand_.Holding("EatButton") && !view_.eating ? eatHeld_ + 1 : 0;
+      if (eatHeld_ > 8) {
+        hand_.Release("EatButton");
+        eatHeld_ = 0;
+        return;
+      }
       hand_.Hold("EatButton");
       return;
     }
@@ -479,7 +507,19 @@ void Autopilot::Act() {
     case Goal::Wander: {
       // Roam the shelf, where the map shows the reefs, from one spot to another.
       const glm::vec2 here(view_.position.x, view_.position.z);
-      if (frame_ >= nextWanderTurn_ || glm::length(wanderPoint_ - here) < 15.0f) {
+      // A cove in sight is worth a look now and then: the den it holds is a home.
+      if (!toDen_ && frame_ - denVisit_ > kDenEvery && !view_.dens.empty()) {
+        toDen_ = true;
+        wanderPoint_ = {view_.dens.front().x, view_.dens.front().z};
+        wanderDepth_ = view_.dens.front().y;
+        nextWanderTurn_ = frame_ + 60 * 60;
+      }
+      if (toDen_ && glm::length(wanderPoint_ - here) < 8.0f) {
+        toDen_ = false;
+        denVisit_ = frame_;
+      }
+      if (frame_ >= nextWanderTurn_ || (!toDen_ && glm::length(wanderPoint_ - here) < 15.0f)) {
+        toDen_ = false;
         // Mostly back to a place where food was seen the longest time ago; now and then
         // somewhere new.
         FoodSpot* oldest = nullptr;
@@ -491,8 +531,18 @@ void Autopilot::Act() {
           wanderPoint_ = oldest->at;
           oldest->lastSeen = frame_;
         } else {
-          // Somewhere under water: the islands stand out of the sea from afar.
-          for (int tries = 0; tries < 8; ++tries) {
+          // Somewhere under water: the islands stand out of the sea from afar. Now and then out
+          // toward a cove on the shelf's edge.
+          const std::vector<glm::vec3>& coves = view_.Coves();
+          const int cove = coves.empty() ? -1 : random_.Range(0, static_cast<int>(coves.size()) - 1);
+          const bool explore = cove >= 0 && random_.Value() < 0.06f &&
+                               glm::length(glm::vec2(coves[cove].x, coves[cove].z)) < kEdgeRadius;
+          for (int tries = 0; tries < 8 && explore; ++tries) {
+            wanderPoint_ =
+                glm::vec2(coves[cove].x, coves[cove].z) * (0.8f + 0.05f * static_cast<float>(tries));
+            if (view_.FloorAt(wanderPoint_) < kShallows - 6.0f) break;
+          }
+          for (int tries = 0; tries < 8 && !explore; ++tries) {
             const float angle = random_.Range(0.0f, 6.2831853f);
             const float radius = kShelfRadius * std::sqrt(random_.Value());
             wanderPoint_ = {radius * std::cos(angle), radius * std::sin(angle)};

@@ -65,6 +65,8 @@ class Autopilot {
   const SeenThing* BestPrey() const;
 
   static constexpr int kHurtWindow = 3 * 60;
+  static constexpr int kBodyFrames = 45 * 60;  // a body lies about this long
+  static constexpr int kDenEvery = 6 * 60 * 60;
   static constexpr float kBiteSeconds = 0.7f;
   static constexpr int kGiveUpFrames = 25 * 60;
   static constexpr int kIgnoreFrames = 60 * 60;
@@ -104,6 +106,12 @@ class Autopilot {
   static constexpr float kShelfRadius = 240.0f;
   static constexpr float kEdgeRadius = 420.0f;
   int nearCarcassFrames_ = 0;
+  int eatHeld_ = 0;
+  bool toDen_ = false;
+  int denVisit_ = -kDenEvery;
+  platform::Ref<platform::GameObject> body_;
+  SeenThing bodySeen_;
+  int bodyFrame_ = 0;
   int backOffUntil_ = 0;
   float wanderBearing_ = 0.0f;
   glm::vec2 wanderPoint_{0.0f};

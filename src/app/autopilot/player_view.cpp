@@ -67,6 +67,12 @@ bool PlayerView::Look(platform::Scene& scene) {
 
   viewHeading = HeadingOf(viewForward);
   // The floor under the animal, as its shadow on the sand shows it.
+  if (scene_ != &scene) {
+    allDens_.clear();
+    std::vector<platform::GameObject*> found;
+    scene.FindAllWithTag("Den", found);
+    for (const platform::GameObject* d : found) allDens_.push_back(d->transform.Position());
+  }
   scene_ = &scene;
   seaFloor = FloorAt({position.x, position.z});
   const glm::vec3 ahead =
@@ -136,6 +142,14 @@ bool PlayerView::Look(platform::Scene& scene) {
     t.size = 6.0f;
     AddIfSeen(scene, std::move(t), eye);
   }
+  // A cove is a landmark: seen from further off than an animal, wherever the view turns.
+  dens.clear();
+  for (const glm::vec3& d : allDens_) {
+    if (glm::length(glm::vec2(d.x - position.x, d.z - position.z)) < viewDistance * 1.5f) dens.push_back(d);
+  }
+  std::sort(dens.begin(), dens.end(), [this](const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - position) < glm::length(b - position);
+  });
   std::sort(things.begin(), things.end(),
             [](const SeenThing& a, const SeenThing& b) { return a.distance < b.distance; });
   return true;

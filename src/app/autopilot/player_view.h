@@ -77,9 +77,13 @@ class PlayerView {
   bool breathesAir = false;
 
   std::vector<SeenThing> things;
+  std::vector<glm::vec3> dens;  // centres of the coves in sight, nearest first
+  // Every cove of the sea: landmarks a player learns where to find.
+  const std::vector<glm::vec3>& Coves() const { return allDens_; }
 
  private:
   platform::Scene* scene_ = nullptr;
+  std::vector<glm::vec3> allDens_;  // coves do not move: gathered once per scene
   platform::Ref<platform::GameObject> self_;
   std::vector<platform::Ref<platform::GameObject>> remembered_;
   void AddIfSeen(platform::Scene& scene, SeenThing thing, const glm::vec3& eye);
