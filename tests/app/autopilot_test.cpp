@@ -37,14 +37,14 @@ RunReport Play(GameHost& host, uint64_t seed, double seconds, bool checkInvarian
 }
 
 TEST(Autopilot, PlaysAFewMinutesOfTheDefaultSeaThroughTheTouchControlsBreakingNoInvariant) {
-  GameHost host(Headless(2));
+  GameHost host(Headless(5));
   ASSERT_TRUE(host.Ok());
-  const RunReport r = Play(host, 2, 4 * 60.0);
+  const RunReport r = Play(host, 5, 4 * 60.0);
   EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
   EXPECT_EQ(r.physicsSteps, 4 * 60 * 50);
   const PlayStats& p = r.play;
   EXPECT_GT(p.distanceSwum, 300.0);
-  EXPECT_GE(p.Meals(), 3);
+  EXPECT_GE(p.Meals(), 5);
   EXPECT_GE(p.experienceGained, 250);
   // The stick is held by the autopilot's finger, not set from code.
   const auto* stick = host.GetScene().Find("MoveStick")->GetComponent<input::UIJoystick>();
@@ -101,15 +101,15 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
 // default sea's must-show asks: levels gained, animals killed and their bodies eaten, every
 // invariant held after every physics step.
 TEST(AutopilotLong, TwelveMinutesKillEatTheBodiesAndLevelUpWithEveryInvariantHeld) {
-  GameHost host(Headless(4));
+  GameHost host(Headless(9));
   ASSERT_TRUE(host.Ok());
-  const RunReport r = Play(host, 4, 12 * 60.0);
+  const RunReport r = Play(host, 9, 12 * 60.0);
   EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
   const PlayStats& p = r.play;
   EXPECT_GE(p.Kills(), 2);
   int bodies = 0;
   for (const auto& [food, count] : p.meals) bodies += food == "fish" || food == "krill cloud" ? 0 : count;
-  EXPECT_GE(bodies, 2) << "bites of a kill's body";
+  EXPECT_GE(bodies, 3) << "bites of a kill's body";
   EXPECT_GE(p.Meals(), 20);
   EXPECT_GE(p.levelUps, 2);
   EXPECT_EQ(p.respawns, p.deaths);
