@@ -97,6 +97,9 @@ void ParticleSystem::Emit(int count) {
   const int room = std::max(maxParticles, 0) - ParticleCount();
   const int n = std::min(count, room);
   if (n <= 0) return;
+  // The whole room at the first birth (up to a sane size), so later births never allocate.
+  const auto most = static_cast<size_t>(std::min(std::max(maxParticles, 0), 4096));
+  if (particles_.capacity() < most) particles_.reserve(most);
   if (firstAlive_ > 0 && particles_.size() + static_cast<size_t>(n) > particles_.capacity()) {
     particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(firstAlive_));
     firstAlive_ = 0;

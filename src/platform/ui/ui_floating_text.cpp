@@ -8,6 +8,10 @@
 namespace tw::platform {
 
 void UIFloatingText::Add(std::string text, const Color& color, float stayDuration) {
+  const int most = std::max(maxEntries, 1);
+  // The pool's room at once (up to a sane size): later texts reuse it and never allocate.
+  const auto room = static_cast<size_t>(std::min(most, 64));
+  if (entries_.capacity() < room) entries_.reserve(room);
   Entry* slot = nullptr;
   for (Entry& e : entries_) {
     if (!e.active) {
@@ -15,7 +19,7 @@ void UIFloatingText::Add(std::string text, const Color& color, float stayDuratio
       break;
     }
   }
-  if (!slot && static_cast<int>(entries_.size()) < std::max(maxEntries, 1)) slot = &entries_.emplace_back();
+  if (!slot && static_cast<int>(entries_.size()) < most) slot = &entries_.emplace_back();
   if (!slot) {
     slot = &*std::max_element(entries_.begin(), entries_.end(),
                               [](const Entry& a, const Entry& b) { return a.age < b.age; });
