@@ -76,7 +76,7 @@ float Autopilot::PerBite(const SeenThing& t) const {
   auto it = notes_.find(t.name);
   if (it != notes_.end() && it->second.perBite > 0.0f) return it->second.perBite * ratio;
   // Never bitten yet: the bigger the body, the more bites it takes.
-  const float bites = 12.0f * std::pow(std::max(t.size, 0.2f) / 0.6f, 1.5f);
+  const float bites = 20.0f * std::max(t.size, 0.2f);
   return ratio / bites;
 }
 
@@ -85,7 +85,7 @@ float Autopilot::HurtRate(const SeenThing& t) const {
                       (1.0f + (static_cast<float>(view_.level) - 1.0f) / 6.0f);
   auto it = notes_.find(t.name);
   if (it != notes_.end() && it->second.hurt >= 0.0f) return it->second.hurt * ratio;
-  return 0.025f * std::max(t.size, 0.2f) * ratio;
+  return (0.012f + 0.01f * std::max(t.size, 0.2f)) * ratio;
 }
 
 float Autopilot::FightSeconds(const SeenThing& t) const {
@@ -311,6 +311,7 @@ void Autopilot::Decide() {
     goal_ = Goal::Breathe;
     return;
   }
+  breatheAir_ = false;  // the way to the air is only taken while the bar falls
   if (const SeenThing* prey = BestPrey()) {
     goal_ = Goal::Hunt;
     targetSeen_ = *prey;
