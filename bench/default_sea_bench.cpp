@@ -195,6 +195,37 @@ const bool kCrowdsRegistered = [] {
   return true;
 }();
 
+// Allocations over a fixed stretch of play, the same frames on every run (the timed benchmarks
+// above count over however many frames their timing asks for): a sea of its own, settled for
+// longer so that more of its pools have reached their working size, then 20 s of play counted.
+// Not part of scripts/bench (it takes minutes); run it with --benchmark_filter=BM_SteadySea.
+void BM_SteadySeaAllocations(benchmark::State& state) {
+  constexpr int kSettleFrames = 600;
+  constexpr int kCountedFrames = 1200;
+  for (auto _ : state) {
+    auto sea = std::make_unique<BusySea>(static_cast<int>(state.range(0)));
+    for (int i = 0; i < kSettleFrames; ++i) sea->Frame();
+    CountBulletAllocations();
+    const int64_t stepsBefore = sea->scene.time.fixedStepCount;
+    const uint64_t before = bench::AllocationCount();
+    bench::TraceAllocations(true);
+    for (int i = 0; i < kCountedFrames; ++i) sea->Frame();
+    bench::TraceAllocations(false);
+    const uint64_t allocs = bench::AllocationCount() - before;
+    PerStep(state, "allocs/frame", allocs, kCountedFrames);
+    PerStep(state, "allocs/step", allocs, sea->scene.time.fixedStepCount - stepsBefore);
+    state.counters["live animals"] = static_cast<double>(sea->LiveAnimals());
+  }
+}
+BENCHMARK(BM_SteadySeaAllocations)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The default sea as a game starts, the autopilot playing, as fast as one core runs it: its
 // rate is simulated seconds per wall second.
 void BM_DefaultSeaHeadlessAutopilot(benchmark::State& state) {
