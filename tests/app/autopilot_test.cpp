@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "app/headless_runner.h"
 #include "core/sim_manager.h"
 #include "input/ui_joystick.h"
+#include "platform/prefs/temp_dir.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
@@ -73,10 +73,9 @@ TEST(Autopilot, TheSameSeedPlaysTheSameGame) {
 }
 
 TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tidewild-autopilot-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = (dir / "saves.db").string();
+  const platform::testing::TempDir dir;  // its own, so runs side by side do not share a store
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string store = dir.File("saves.db");
   PlayStats first;
   {
     GameHost host(Headless(7, store));
@@ -94,7 +93,6 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
   const PlayStats second = Play(host, 8, 60.0, false).play;
   EXPECT_EQ(second.startLevel, first.endLevel);
   EXPECT_GE(second.endExperience + (second.endLevel - second.startLevel) * 1000, first.endExperience);
-  std::filesystem::remove_all(dir);
 }
 
 // Long: twelve minutes of game time (about a minute of wall time under the sanitizers), as the

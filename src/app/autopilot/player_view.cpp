@@ -81,12 +81,13 @@ bool PlayerView::Look(platform::Scene& scene) {
 
   // The animals out in the sea, and the bodies of those seen before: a kill leaves the list of
   // animals out, but its body stays where it fell until eaten or gone.
-  std::vector<platform::Ref<platform::GameObject>> animals = sim->pools.allEnemiesList;
+  // One list kept between frames, so looking round allocates nothing once it has its size.
+  animals_.assign(sim->pools.allEnemiesList.begin(), sim->pools.allEnemiesList.end());
   for (const auto& ref : remembered_) {
-    if (std::find(animals.begin(), animals.end(), ref) == animals.end()) animals.push_back(ref);
+    if (std::find(animals_.begin(), animals_.end(), ref) == animals_.end()) animals_.push_back(ref);
   }
   remembered_.clear();
-  for (const auto& ref : animals) {
+  for (const auto& ref : animals_) {
     platform::GameObject* o = ref.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
     remembered_.push_back(ref);

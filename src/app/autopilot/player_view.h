@@ -86,6 +86,7 @@ class PlayerView {
   std::vector<glm::vec3> allDens_;  // coves do not move: gathered once per scene
   platform::Ref<platform::GameObject> self_;
   std::vector<platform::Ref<platform::GameObject>> remembered_;
+  std::vector<platform::Ref<platform::GameObject>> animals_;  // out in the sea this frame, and remembered
   void AddIfSeen(platform::Scene& scene, SeenThing thing, const glm::vec3& eye);
 };
 
