@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "core/sim_manager.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/scene/frame_system.h"
 #include "platform/scene/scene.h"
 #include "scene/game_scene.h"
 #include "wildlife/enemy_behavior_controller.h"
@@ -28,6 +30,35 @@ namespace tw {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+// The physics world's own step, timed inside the game's: from the last FixedUpdate of the step
+// (a component joined after every other) to the end of the systems' physics step.
+struct WorldStepClock {
+  Clock::time_point start;
+  Clock::duration total{};
+  bool on = false;
+};
+class WorldStepStart : public platform::Component {
+ public:
+  explicit WorldStepStart(WorldStepClock& clock) : clock_(clock) {}
+  void FixedUpdate() override {
+    if (clock_.on) clock_.start = Clock::now();
+  }
+
+ private:
+  WorldStepClock& clock_;
+};
+class WorldStepEnd : public platform::FrameSystem {
+ public:
+  explicit WorldStepEnd(WorldStepClock& clock) : clock_(clock) {}
+  void PhysicsStep(float /*stepLength*/) override {
+    if (clock_.on) clock_.total += Clock::now() - clock_.start;
+  }
+
+ private:
+  WorldStepClock& clock_;
+};
 
 // Bullet allocates through its own hooks rather than operator new: its allocations count too.
 // Only the plain hooks are replaced (Bullet's aligned blocks are carved from them), so every
@@ -45,6 +76,7 @@ struct BusySea {
   platform::Scene scene{1};
   std::unique_ptr<scene::GameScene> game;
   app::Autopilot pilot{1};
+  WorldStepClock clock;
 
   // live 0: the groups the pools' own budgets give; otherwise groups sized to hand out about
   // that many animals over the spawners, each spread wider so that a crowd keeps the default
@@ -64,6 +96,9 @@ struct BusySea {
       HandOut(spawners, live);
     }
     for (int i = 0; i < 300; ++i) Frame();  // settle and warm every buffer
+    scene.CreateObject("bench clock").AddComponent<WorldStepStart>(clock);
+    scene.AddSystem<WorldStepEnd>(clock);
+    Frame();
   }
 
   void Frame() {
@@ -121,8 +156,9 @@ void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t
   state.counters[name] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(steps, 1));
 }
 
-// The game's whole physics step: pending starts, every FixedUpdate, the Bullet step, our
-// triggers and contacts, and their events.
+// The game's whole fixed step: a frame of exactly one physics step, with its pending starts,
+// every FixedUpdate, the physics world's step and its events, and the rest of that frame
+// (Updates, delayed calls, animation, LateUpdates).
 void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
   CountBulletAllocations();
@@ -138,6 +174,25 @@ void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
   state.counters["bodies"] = static_cast<double>(sea.Physics().BodyCount());
   state.counters["colliders"] = static_cast<double>(sea.Physics().ColliderCount());
+  state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
+}
+
+// The physics world's step alone, inside the same fixed steps: the Bullet step, syncing
+// transforms both ways, our trigger and contact tests and their events (with the game's
+// handlers). The time of the FixedUpdates and of the rest of the frame is left out.
+void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
+  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  const uint64_t before = bench::AllocationCount();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    sea.clock.total = {};
+    sea.clock.on = true;
+    sea.scene.RunFixedSteps(1);
+    sea.clock.on = false;
+    state.SetIterationTime(std::chrono::duration<double>(sea.clock.total).count());
+    ++steps;
+  }
+  PerStep(state, "allocs/step", bench::AllocationCount() - before, steps);
   state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
 }
 
@@ -184,6 +239,10 @@ const bool kCrowdsRegistered = [] {
   for (int live : {0, 50, 150, 500, 1000}) {
     benchmark::RegisterBenchmark("BM_DefaultSeaPhysicsStep", BM_DefaultSeaPhysicsStep)
         ->Arg(live)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_DefaultSeaPhysicsWorldStep", BM_DefaultSeaPhysicsWorldStep)
+        ->Arg(live)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
         ->Arg(live)

@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/heightfield_shape.h"
+#include "platform/physics/overlap_grid.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -143,6 +144,16 @@ struct PhysicsWorld::Part {
   btTransform world;
 };
 
+struct PhysicsWorld::TriggerScratch {
+  std::vector<Part> parts;
+  std::vector<OverlapGrid::Box> boxes;
+  std::vector<uint8_t> flags;
+  std::vector<FilterEntry> filters;
+  // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
+  std::vector<btVector4> spheres;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+};
+
 // Narrowphase only for solid pairs the filter allows; triggers are ours.
 class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
  public:
@@ -180,7 +191,11 @@ class PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Bullet {
-  explicit Bullet(const PhysicsWorld& owner) : dispatcher(&config, owner), filter(owner) {
+  explicit Bullet(const PhysicsWorld& owner)
+      : dispatcher(&config, owner),
+        filter(owner),
+        triggerDispatcher(&config),
+        triggerBroadphase(&triggerPairs) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     // Only moving objects need their bounds refreshed; we refresh the others when they move.
@@ -188,6 +203,12 @@ struct PhysicsWorld::Bullet {
     // Stretch moving bounds a little ahead of their motion so the broadphase re-pairs them less often.
     broadphase.m_prediction = 0.5f;
     world->setGravity(btVector3(0, 0, 0));  // each body gets its own
+    // Triggers live apart, for queries only: their overlaps are ours, so Bullet never pairs them
+    // and its own step is the step of the solid world alone.
+    triggerBroadphase.m_deferedcollide = true;
+    triggerBroadphase.m_prediction = 0.5f;
+    triggers = std::make_unique<btCollisionWorld>(&triggerDispatcher, &triggerBroadphase, &config);
+    triggers->setForceUpdateAllAabbs(false);
   }
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
@@ -195,13 +216,21 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   BroadphaseFilter filter;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  btCollisionDispatcher triggerDispatcher;
+  btNullPairCache triggerPairs;
+  btDbvtBroadphase triggerBroadphase;
+  std::unique_ptr<btCollisionWorld> triggers;
+  OverlapGrid grid;
   // Scratch, reused.
   std::vector<Part> partsA, partsB, queryParts;
   std::vector<const btCollisionObject*> found;
   btAlignedObjectArray<const btDbvtNode*> stack;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bt_(std::make_unique<Bullet>(*this)) {
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      bt_(std::make_unique<Bullet>(*this)),
+      triggerScratch_(std::make_unique<TriggerScratch>()) {
   gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
   colliders_.reserve(256);
   bodies_.reserve(128);
@@ -218,7 +247,7 @@ PhysicsWorld::~PhysicsWorld() {
   // The scene frees its objects first, so normally nothing is left; anything still here lets go.
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
-    if (s.objectInWorld) bt_->world->removeCollisionObject(s.object.get());
+    if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
     s.objectInWorld = false;
     s.registered = false;
     c->world_ = nullptr;
@@ -276,6 +305,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   s.registered = true;
   s.listIndex = colliders_.size();
   colliders_.push_back(&c);
+  byId_.insert(std::lower_bound(byId_.begin(), byId_.end(), s.id, IdBelow), &c);
   Attach(c);
   if (s.body) RefreshBody(*s.body);
 }
@@ -289,6 +319,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   colliders_[s.listIndex] = last;
   last->state_->listIndex = s.listIndex;
   colliders_.pop_back();
+  if (auto at = std::lower_bound(byId_.begin(), byId_.end(), s.id, IdBelow); at != byId_.end() && *at == &c) {
+    byId_.erase(at);
+  }
   s.registered = false;
   if (body && !scene_.IsTearingDown()) RefreshBody(*body);
 }
@@ -472,7 +505,8 @@ void PhysicsWorld::Attach(Collider& c) {
   o.setInterpolationWorldTransform(world);
   // Static objects sleep: their bounds are refreshed only when they move.
   o.setActivationState(ISLAND_SLEEPING);
-  bt_->world->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  WorldOf(s).addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  if (s.trigger) triggerLayers_ |= LayerBit(s.layer);
   s.objectInWorld = true;
 }
 
@@ -484,7 +518,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
-  if (s.objectInWorld) bt_->world->removeCollisionObject(s.object.get());
+  if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
   s.object.reset();
   if (s.partIndex >= 0 && s.body) {
@@ -520,7 +554,7 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   } else if (s.object) {
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
-    if (s.objectInWorld) bt_->world->updateSingleAabb(s.object.get());
+    if (s.objectInWorld) WorldOf(s).updateSingleAabb(s.object.get());
   }
 }
 
@@ -787,40 +821,80 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     const btTransform world = st.body->getWorldTransform() * st.offset.inverse() * s.local;
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
-    bt_->world->updateSingleAabb(s.object.get());
+    WorldOf(s).updateSingleAabb(s.object.get());
   }
 }
 
+btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
+  return s.trigger ? static_cast<btCollisionWorld&>(*bt_->triggers) : *bt_->world;
+}
+
+bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
+
 void PhysicsWorld::FindTriggers() {
   candidates_.clear();
-  btOverlappingPairCache* cache = bt_->broadphase.getOverlappingPairCache();
-  const int pairCount = cache->getNumOverlappingPairs();
-  btBroadphasePair* pairs = pairCount > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
-  for (int i = 0; i < pairCount; ++i) {
-    const auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    const auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    // Compound parts are never triggers, so one side must be a trigger's own object.
-    Collider* ca = TaggedCollider(oa);
-    Collider* cb = TaggedCollider(ob);
-    if (!(ca && ca->state_->trigger) && !(cb && cb->state_->trigger)) continue;
-    PartsOf(oa, bt_->partsA);
-    PartsOf(ob, bt_->partsB);
-    for (const Part& pa : bt_->partsA) {
-      for (const Part& pb : bt_->partsB) {
-        if (!pa.collider->state_->trigger && !pb.collider->state_->trigger) continue;
-        if (!ShouldCollide(ColliderEntry(*pa.collider), ColliderEntry(*pb.collider))) continue;
-        if (!Overlap(pa, pb)) continue;
-        const uint32_t ia = pa.collider->state_->id;
-        const uint32_t ib = pb.collider->state_->id;
-        candidates_.push_back(ia < ib ? Candidate{PairKey(ia, ib), pa.collider, pb.collider}
-                                      : Candidate{PairKey(ia, ib), pb.collider, pa.collider});
-      }
+  // Every collider that can take part, in creation order, with its bounds as the step left them.
+  TriggerScratch& t = *triggerScratch_;
+  t.parts.clear();
+  t.boxes.clear();
+  t.flags.clear();
+  t.filters.clear();
+  t.spheres.clear();
+  bool anyTrigger = false;
+  LayerMask layers = 0;
+  for (Collider* c : byId_) {
+    const ColliderState& s = *c->state_;
+    if (!s.shape) continue;
+    const btCollisionObject* o = nullptr;
+    btTransform world;
+    if (s.object) {
+      if (!s.objectInWorld) continue;
+      o = s.object.get();
+      world = o->getWorldTransform();
+    } else if (s.body && s.partIndex >= 0) {
+      const BodyState& st = *s.body->state_;
+      o = st.body.get();
+      world = o->getCollisionShape() == st.compound.get()
+                  ? o->getWorldTransform() * st.compound->getChildTransform(s.partIndex)
+                  : o->getWorldTransform();
+    } else {
+      continue;
     }
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) continue;
+    anyTrigger = anyTrigger || s.trigger;
+    if (s.trigger) layers |= LayerBit(s.layer);
+    t.parts.push_back(Part{c, s.shape.get(), o, world});
+    t.filters.push_back(ColliderEntry(*c));
+    const bool sphere = s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
+                           sphere ? s.shape->getMargin() : btScalar(-1));
+    t.boxes.push_back(OverlapGrid::Box{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
+    t.flags.push_back(
+        static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
-                                [](const Candidate& x, const Candidate& y) { return x.key == y.key; }),
-                    candidates_.end());
+  triggerLayers_ = layers;
+  if (anyTrigger) bt_->grid.FindPairs(t.boxes, t.flags, t.pairs);
+  if (!anyTrigger) t.pairs.clear();
+  // The grid answers in creation order of both sides, which is the records' key order.
+  for (const auto& [i, j] : t.pairs) {
+    if (!ShouldCollide(t.filters[i], t.filters[j])) continue;
+    const Part& pa = t.parts[i];
+    const Part& pb = t.parts[j];
+    const btVector4& sa = t.spheres[i];
+    const btVector4& sb = t.spheres[j];
+    if (sa.w() >= 0 && sb.w() >= 0) {
+      // Two spheres, the crowds' sensing ones mostly: the same test as ConvexOverlap's, inline.
+      const btScalar margins = sa.w() + sb.w();
+      const btVector3 d(sa.x() - sb.x(), sa.y() - sb.y(), sa.z() - sb.z());
+      if (!(d.length2() < margins * margins)) continue;
+    } else if (!Overlap(pa, pb)) {
+      continue;
+    }
+    const uint32_t ia = pa.collider->state_->id;
+    const uint32_t ib = pb.collider->state_->id;
+    candidates_.push_back(Candidate{PairKey(ia, ib), pa.collider, pb.collider});
+  }
 
   // Merge with last step's records: new keys enter, missing keys leave.
   events_.clear();
@@ -1018,6 +1092,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 to = ToBt(origin + unit * length);
   RayCallback cb(from, to, *this, Query(layerMask, triggers, ignore));
   bt_->world->rayTest(from, to, cb);
+  // The triggers' world only offers hits closer than the solid one's.
+  if (SeesTriggers(layerMask, triggers)) bt_->triggers->rayTest(from, to, cb);
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -1054,6 +1130,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
   SweepCallback cb(from.getOrigin(), to.getOrigin(), *this, Query(layerMask, triggers, ignore));
   bt_->world->convexSweepTest(&sphere, from, to, cb, 0);
+  if (SeesTriggers(layerMask, triggers)) bt_->triggers->convexSweepTest(&sphere, from, to, cb, 0);
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -1082,6 +1159,11 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
   const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(center) - r, ToBt(center) + r);
   for (const btDbvt& set : bt_->broadphase.m_sets) {
     if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
+  }
+  if (SeesTriggers(layerMask, triggers)) {
+    for (const btDbvt& set : bt_->triggerBroadphase.m_sets) {
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
+    }
   }
   btSphereShape sphere(radius);
   btCollisionObject probe;

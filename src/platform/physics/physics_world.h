@@ -13,6 +13,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btCollisionWorld;
 class btDiscreteDynamicsWorld;
 class btTransform;
 
@@ -170,6 +171,11 @@ class PhysicsWorld : public FrameSystem {
   bool Overlap(const Part& a, const Part& b) const;
   void PartsOf(const btCollisionObject* o, std::vector<Part>& out) const;
   static Collider* PartCollider(const btCollisionObject* o, int index);
+  btCollisionWorld& WorldOf(const ColliderState& s) const;  // triggers apart from solids
+  static bool IdBelow(const Collider* c, uint32_t id);
+  bool SeesTriggers(LayerMask mask, QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide && (mask & triggerLayers_) != 0;
+  }
   static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 
   Scene& scene_;
@@ -177,9 +183,14 @@ class PhysicsWorld : public FrameSystem {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   LayerCollisionMatrix matrix_;
   bool matrixChanged_ = false;
+  LayerMask triggerLayers_ =
+      0;  // the layers some trigger may be on: queries skip the triggers' world otherwise
   uint32_t nextId_ = 1;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> byId_;  // the colliders again, in creation order: pairs and events follow it
+  struct TriggerScratch;
+  std::unique_ptr<TriggerScratch> triggerScratch_;
   // Reused every step.
   std::vector<Candidate> candidates_;
   std::vector<Record> records_;

@@ -1,0 +1,120 @@
+#include "platform/physics/overlap_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace tw::platform {
+namespace {
+
+using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
+
+bool Qualifies(uint8_t a, uint8_t b) {
+  const unsigned both = static_cast<unsigned>(a) | b;
+  return (both & OverlapGrid::kTrigger) && (both & OverlapGrid::kOnBody);
+}
+
+bool Finite(const OverlapGrid::Box& b) {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(b.lo[i]) || !std::isfinite(b.hi[i]) || b.lo[i] > b.hi[i]) return false;
+  }
+  return true;
+}
+
+// Every pair, the slow way, in (i, j) order.
+Pairs BruteForce(const std::vector<OverlapGrid::Box>& boxes, const std::vector<uint8_t>& flags) {
+  Pairs out;
+  for (uint32_t i = 0; i < boxes.size(); ++i) {
+    for (uint32_t j = i + 1; j < boxes.size(); ++j) {
+      const auto& a = boxes[i];
+      const auto& b = boxes[j];
+      if (!Finite(a) || !Finite(b) || !Qualifies(flags[i], flags[j])) continue;
+      if (a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+          b.lo.z <= a.hi.z) {
+        out.emplace_back(i, j);
+      }
+    }
+  }
+  return out;
+}
+
+struct GridCase {
+  const char* name;
+  int boxes;
+  float spread;    // metres the centres scatter over
+  float smallest;  // half sizes range between these
+  float largest;
+  int big;  // boxes spanning the whole scene, as a floor or a sea's water does
+};
+
+class OverlapGridPairs : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(OverlapGridPairs, FindsExactlyThePairsACompareOfEveryTwoFinds) {
+  const GridCase& c = GetParam();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> at(-c.spread, c.spread);
+  std::uniform_real_distribution<float> half(c.smallest, c.largest);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::vector<OverlapGrid::Box> boxes;
+  std::vector<uint8_t> flags;
+  for (int i = 0; i < c.boxes; ++i) {
+    const glm::vec3 p(at(rng), at(rng) * 0.2f, at(rng));
+    const glm::vec3 h(half(rng), half(rng), half(rng));
+    boxes.push_back({p - h, p + h});
+    flags.push_back(static_cast<uint8_t>(kind(rng)));
+  }
+  for (int i = 0; i < c.big; ++i) {
+    boxes.insert(boxes.begin() + i * 7, {glm::vec3(-2 * c.spread), glm::vec3(2 * c.spread)});
+    flags.insert(flags.begin() + i * 7,
+                 static_cast<uint8_t>(i % 2 ? OverlapGrid::kTrigger : OverlapGrid::kOnBody));
+  }
+  OverlapGrid grid;
+  Pairs found;
+  // Twice on the same grid: nothing may linger from one step to the next.
+  for (int round = 0; round < 2; ++round) {
+    grid.FindPairs(boxes, flags, found);
+    EXPECT_EQ(found, BruteForce(boxes, flags)) << c.name << " round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, OverlapGridPairs,
+                         ::testing::Values(GridCase{"Crowd", 400, 40.0f, 0.5f, 12.0f, 0},
+                                           GridCase{"Sparse", 300, 2000.0f, 0.5f, 5.0f, 0},
+                                           GridCase{"AllAlike", 200, 30.0f, 3.0f, 3.0f, 0},
+                                           GridCase{"WithFloorAndWater", 300, 100.0f, 0.2f, 8.0f, 2},
+                                           GridCase{"Tiny", 150, 1.0f, 0.0f, 0.01f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OverlapGrid, TouchingBoxesPairAndBrokenOnesNever) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<OverlapGrid::Box> boxes = {
+      {{0, 0, 0}, {1, 1, 1}},
+      {{1, 0, 0}, {2, 1, 1}},  // shares a face with the first
+      {{nan, 0, 0}, {1, 1, 1}},
+      {{0, 0, 0}, {inf, 1, 1}},
+      {{0.5f, 0.5f, 0.5f}, {0.4f, 0.6f, 0.6f}},  // inside out
+  };
+  const std::vector<uint8_t> flags(boxes.size(), OverlapGrid::kTrigger | OverlapGrid::kOnBody);
+  OverlapGrid grid;
+  Pairs found;
+  grid.FindPairs(boxes, flags, found);
+  EXPECT_EQ(found, (Pairs{{0, 1}}));
+}
+
+TEST(OverlapGrid, PairsNeedATriggerAndABody) {
+  const std::vector<OverlapGrid::Box> boxes(4, OverlapGrid::Box{{0, 0, 0}, {1, 1, 1}});
+  const std::vector<uint8_t> flags = {0, OverlapGrid::kTrigger, OverlapGrid::kOnBody, OverlapGrid::kOnBody};
+  OverlapGrid grid;
+  Pairs found;
+  grid.FindPairs(boxes, flags, found);
+  // A static solid and a static trigger never meet, nor two solids on bodies.
+  EXPECT_EQ(found, (Pairs{{1, 2}, {1, 3}}));
+}
+
+}  // namespace
+}  // namespace tw::platform

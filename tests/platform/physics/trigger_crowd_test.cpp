@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "physics_test_scene.h"
+
+namespace tw::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::PhysicsScene;
+
+// ---- moved by their transforms ----
+
+enum class Mover { ZoneTransform, BodyTransform, ZoneParentTransform };
+
+class PhysicsWorldTriggerMoved : public ::testing::TestWithParam<Mover> {};
+
+TEST_P(PhysicsWorldTriggerMoved, ATransformMovedIntoATriggerEntersAtTheNextStepAndOutLeaves) {
+  PhysicsScene s;
+  GameObject& zone = s.Object("zone", {0, 0, 0});
+  s.Sphere(zone, 1.0f, true);
+  GameObject& reef = s.scene.CreateObject("reef");
+  zone.transform.SetParent(&reef.transform);
+  GameObject& ball = s.Object("ball", {10, 0, 0});
+  s.Body(ball, false).isKinematic = true;
+  s.Sphere(ball, 0.5f);
+  s.scene.RunFixedSteps(2);
+  ASSERT_THAT(s.log, IsEmpty());
+
+  auto place = [&](float x) {
+    switch (GetParam()) {
+      case Mover::ZoneTransform:
+        zone.transform.SetPosition({10 - x, 0, 0});
+        break;
+      case Mover::BodyTransform:
+        ball.transform.SetPosition({x, 0, 0});
+        break;
+      case Mover::ZoneParentTransform:
+        reef.transform.SetPosition({10 - x, 0, 0});
+        break;
+    }
+  };
+  place(1.2f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, ElementsAre("zone enter ball", "ball enter zone"));
+  s.log.clear();
+  place(1.4f);  // still inside
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, IsEmpty());
+  place(1.6f);  // just out: the radii add up to 1.5
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, ElementsAre("zone exit ball", "ball exit zone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsWorldTriggerMoved,
+                         ::testing::Values(Mover::ZoneTransform, Mover::BodyTransform,
+                                           Mover::ZoneParentTransform));
+
+// ---- a crowd ----
+
+// Counts what each sensing sphere believes it touches, from its enters and leaves alone.
+class Believer : public Component {
+ public:
+  explicit Believer(std::multiset<const Collider*>& inside) : inside_(inside) {}
+  void OnTriggerEnter(Collider& other) override { inside_.insert(&other); }
+  void OnTriggerExit(Collider& other) override {
+    auto at = inside_.find(&other);
+    if (at != inside_.end()) inside_.erase(at);
+  }
+
+ private:
+  std::multiset<const Collider*>& inside_;
+};
+
+TEST(PhysicsWorldTriggerCrowd, EveryAnimalBelievesExactlyTheOverlapsOfItsSensesAsTheyMove) {
+  // Animals in a tight herd on a floor of water: each a body with a sensing sphere, so that
+  // nearly every two overlap, moved about at random by their transforms.
+  PhysicsScene s;
+  GameObject& water = s.scene.CreateObject("water");
+  s.Box(water, {400, 2, 400}, true);
+  constexpr int kAnimals = 60;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> at(-15.0f, 15.0f);
+  std::uniform_real_distribution<float> radius(0.5f, 8.0f);
+  std::vector<GameObject*> animals;
+  std::vector<SphereCollider*> senses;
+  std::vector<std::multiset<const Collider*>> beliefs(kAnimals);
+  for (int i = 0; i < kAnimals; ++i) {
+    GameObject& a = s.scene.CreateObject("animal " + std::to_string(i));
+    a.transform.SetPosition({at(rng), at(rng) * 0.1f, at(rng)});
+    s.Body(a, false).isKinematic = true;
+    a.AddComponent<Believer>(beliefs[static_cast<size_t>(i)]);
+    senses.push_back(&s.Sphere(a, radius(rng), true));
+    animals.push_back(&a);
+  }
+  for (int step = 0; step < 20; ++step) {
+    for (GameObject* a : animals) {
+      a->transform.SetPosition(a->transform.Position() + glm::vec3(at(rng), at(rng) * 0.1f, at(rng)) * 0.2f);
+    }
+    s.scene.RunFixedSteps(1);
+    for (int i = 0; i < kAnimals; ++i) {
+      std::multiset<const Collider*> expected;
+      const glm::vec3 p = animals[static_cast<size_t>(i)]->transform.Position();
+      if (std::abs(p.y) < 1.0f + senses[static_cast<size_t>(i)]->radius)
+        expected.insert(water.GetComponent<BoxCollider>());
+      for (int j = 0; j < kAnimals; ++j) {
+        if (j == i) continue;
+        const float reach = senses[static_cast<size_t>(i)]->radius + senses[static_cast<size_t>(j)]->radius;
+        if (glm::distance(p, animals[static_cast<size_t>(j)]->transform.Position()) < reach) {
+          expected.insert(senses[static_cast<size_t>(j)]);
+        }
+      }
+      ASSERT_EQ(beliefs[static_cast<size_t>(i)], expected) << "animal " << i << " at step " << step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tw::platform
