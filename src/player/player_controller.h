@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "player/floor_guard.h"
 
 namespace tw::platform {
 template <class T>
@@ -422,6 +423,7 @@ class PlayerController : public platform::Component {
   void PlaySplash();
   void SetCameraStyle(bool locked);
   uint64_t fovTween_ = 0;  // the running field-of-view tween
+  FloorGuard floorGuard_;
   PlayableAnimal* AnimalAt(int index);
   const PlayableAnimal* AnimalAt(int index) const;
   void ApplyGenderLook(bool female);

@@ -341,6 +341,16 @@ void PlayerController::FixedUpdate() {
     }
   }
   StepEating();
+  // Last, once this step's writes to the body are in; the camera's turns since the last step too.
+  platform::Rigidbody* rb = myRigidbody.Get();
+  const platform::CapsuleCollider* capsule = bodyCollider.Get();
+  if (rb && capsule) {
+    floorGuard_.Keep(scene, *rb, *capsule, scene.time.fixedDeltaTime);
+    // The steering owns the heading: the chase camera or the stick writes the body's rotation
+    // every frame, so a spin the body picked up from the floor never shows, yet it would go on
+    // skewing the floor's answers (a spinning capsule's end seems to leave it while it sinks).
+    if (!isPOV && floorGuard_.Touching()) rb->angularVelocity = glm::vec3(0.0f);
+  }
 }
 
 // ---- after animation: bend the body and neck into turns ----

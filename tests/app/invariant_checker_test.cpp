@@ -36,7 +36,9 @@ struct BreakCase {
   const char* name;
   std::function<void(core::SimManager&, InvariantChecker&)> breakIt;
   const char* says;
-  bool lasts = true;  // false: the next physics step mends it (the engine refuses a non-finite velocity)
+  // false: the next physics step mends it (the engine refuses a non-finite velocity, the player's
+  // body is lifted out of the floor)
+  bool lasts = true;
 };
 
 class InvariantCheckerTest : public ::testing::TestWithParam<BreakCase> {};
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     p.y = floor->HeightAt(p.x, p.z) - 5.0f;
                     sim.curPlayer->transform.SetPosition(p);
                   },
-                  "under the sea floor"},
+                  "under the sea floor", false},
         BreakCase{
             "ATargetBackInItsPool",
             [](core::SimManager& sim, InvariantChecker&) { sim.targeting.curTarget = PooledAnimal(sim); },
