@@ -40,57 +40,6 @@ WorldCapsule Shape(const platform::CapsuleCollider& c) {
 
 }  // namespace
 
-bool FloorGuard::SurfaceAt(const platform::TerrainCollider& floor, float x, float z, glm::vec3& point,
-                           glm::vec3& normal) {
-  const int columns = floor.Columns();
-  const int rows = floor.Rows();
-  const std::vector<float>& h = floor.Heights();
-  if (columns < 2 || rows < 2 || h.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows))
-    return false;
-  const platform::Transform& t = floor.transform;
-  const glm::vec3 local = t.InverseTransformPoint({x, t.Position().y, z}) - floor.center;
-  const float cellX = floor.CellSizeX();
-  const float cellZ = floor.CellSizeZ();
-  const float gx = local.x / cellX;
-  const float gz = local.z / cellZ;
-  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(columns - 1) &&
-        gz <= static_cast<float>(rows - 1)))
-    return false;
-  const int c = std::min(static_cast<int>(gx), columns - 2);
-  const int r = std::min(static_cast<int>(gz), rows - 2);
-  const float fx = gx - static_cast<float>(c);
-  const float fz = gz - static_cast<float>(r);
-  auto at = [&](int column, int row) {
-    return h[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-  };
-  const float h00 = at(c, r);
-  const float h10 = at(c + 1, r);
-  const float h01 = at(c, r + 1);
-  const float h11 = at(c + 1, r + 1);
-  // The physics splits each cell along the diagonal from (c + 1, r) to (c, r + 1).
-  float y;
-  float slopeX;
-  float slopeZ;
-  if (fx + fz <= 1.0f) {
-    y = h00 + (h10 - h00) * fx + (h01 - h00) * fz;
-    slopeX = (h10 - h00) / cellX;
-    slopeZ = (h01 - h00) / cellZ;
-  } else {
-    y = h11 + (h01 - h11) * (1.0f - fx) + (h10 - h11) * (1.0f - fz);
-    slopeX = (h11 - h01) / cellX;
-    slopeZ = (h11 - h10) / cellZ;
-  }
-  point = t.TransformPoint(glm::vec3(local.x, y, local.z) + floor.center);
-  const glm::vec3 alongX = t.TransformVector({1.0f, slopeX, 0.0f});
-  const glm::vec3 alongZ = t.TransformVector({0.0f, slopeZ, 1.0f});
-  normal = glm::cross(alongZ, alongX);
-  const float length = glm::length(normal);
-  if (!(length > 1e-6f)) return false;
-  normal /= length;
-  if (normal.y < 0.0f) normal = -normal;
-  return std::isfinite(point.y);
-}
-
 void FloorGuard::FindFloors(platform::Scene& scene) {
   searched_ = true;
   floors_.clear();
@@ -111,13 +60,13 @@ float FloorGuard::Depth(platform::Scene& scene, const platform::CapsuleCollider&
     for (const glm::vec3& s : {shape.a, 0.5f * (shape.a + shape.b), shape.b}) {
       glm::vec3 q;
       glm::vec3 n;
-      if (!SurfaceAt(*floor, s.x, s.z, q, n)) continue;
+      if (!floor->SurfaceAt(s.x, s.z, q, n)) continue;
       // On a slope the sphere's lowest point against it lies off to the side of its centre, and
       // may be over the next triangle.
       const glm::vec3 low = s - n * shape.radius;
       glm::vec3 q2;
       glm::vec3 n2;
-      if (SurfaceAt(*floor, low.x, low.z, q2, n2)) {
+      if (floor->SurfaceAt(low.x, low.z, q2, n2)) {
         q = q2;
         n = n2;
       }

@@ -22,11 +22,6 @@ namespace tw::player {
 // straight up always leads out of it.
 class FloorGuard {
  public:
-  // The floor's triangle over (x, z) as the physics builds it: its point there and its upward
-  // normal. False off the field.
-  static bool SurfaceAt(const platform::TerrainCollider& floor, float x, float z, glm::vec3& point,
-                        glm::vec3& normal);
-
   // How far the capsule reaches into the scene's height fields along their normal (<= 0: clear),
   // and the normal there. The height fields are looked up at the first call.
   float Depth(platform::Scene& scene, const platform::CapsuleCollider& capsule, glm::vec3& normal);

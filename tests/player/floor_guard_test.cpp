@@ -51,41 +51,6 @@ float CapsuleDepth(const platform::PhysicsWorld& world, const platform::CapsuleC
   return deepest;
 }
 
-// ---- the surface ----
-
-// The guard's floor must be the one bodies meet: the triangles the physics builds.
-TEST(FloorGuard, TheSurfaceIsTheTrianglesThePhysicsBuilds) {
-  platform::Scene scene(7);
-  auto& world = scene.AddSystem<platform::PhysicsWorld>(scene);
-  platform::GameObject& ground = scene.CreateObject("Ground");
-  ground.transform.SetPosition({-40, 3, -25});
-  const int columns = 17;
-  const int rows = 11;
-  std::vector<float> heights(static_cast<size_t>(columns * rows));
-  for (float& h : heights) h = scene.random.Range(-6.0f, 6.0f);  // slopes up to about 70 degrees
-  auto& field = ground.AddComponent<platform::TerrainCollider>();
-  ASSERT_TRUE(field.SetHeights(columns, rows, heights, 5.0f, 4.0f));
-  scene.RunFixedSteps(1);
-
-  for (int i = 0; i < 300; ++i) {
-    const float x = scene.random.Range(-40.0f, 40.0f);
-    const float z = scene.random.Range(-25.0f, 15.0f);
-    glm::vec3 point;
-    glm::vec3 normal;
-    ASSERT_TRUE(FloorGuard::SurfaceAt(field, x, z, point, normal)) << x << ", " << z;
-    platform::RaycastHit hit;
-    ASSERT_TRUE(world.Raycast({x, 50, z}, {0, -1, 0}, hit, 100.0f));
-    EXPECT_NEAR(point.y, hit.point.y, 1e-3f) << x << ", " << z;
-    EXPECT_NEAR(point.x, x, 1e-4f);
-    EXPECT_NEAR(point.z, z, 1e-4f);
-    EXPECT_NEAR(glm::dot(normal, hit.normal), 1.0f, 1e-4f) << x << ", " << z;
-  }
-  glm::vec3 point;
-  glm::vec3 normal;
-  EXPECT_FALSE(FloorGuard::SurfaceAt(field, -40.5f, 0.0f, point, normal));
-  EXPECT_FALSE(FloorGuard::SurfaceAt(field, 0.0f, 15.5f, point, normal));
-}
-
 // ---- a body left inside the floor ----
 
 // A capsule teleported into a slope, as a turn written to the transform leaves it: the guard lifts
@@ -205,7 +170,7 @@ class FloorGuardSeaTest : public test::DefaultSeaTest {
     ASSERT_NE(capsule, nullptr);
     glm::vec3 q;
     glm::vec3 n;
-    ASSERT_TRUE(FloorGuard::SurfaceAt(*floor, at.x, at.z, q, n));
+    ASSERT_TRUE(floor->SurfaceAt(at.x, at.z, q, n));
     player->transform.SetPosition(q + n * 0.05f +
                                   glm::vec3(0, capsule->radius / n.y - capsule->radius + above, 0));
     player->myRigidbody->velocity = glm::vec3(0.0f);

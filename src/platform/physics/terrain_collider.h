@@ -20,6 +20,9 @@ class TerrainCollider : public Collider {
   const std::vector<float>& Heights() const { return heights_; }
   float CellSizeX() const { return cellX_; }
   float CellSizeZ() const { return cellZ_; }
+  // The field's triangle over world (x, z) as bodies meet it: its point there and its upward
+  // normal. False off the field.
+  bool SurfaceAt(float x, float z, glm::vec3& point, glm::vec3& normal) const;
 
   std::string_view TypeName() const override { return "TerrainCollider"; }
 
