@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -71,6 +73,8 @@ void* CountedBulletAlloc(size_t size) {
 void BulletFree(void* p) { std::free(p); }
 void CountBulletAllocations() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
 
+enum class Crowd { kMoreGroups, kBiggerGroups };
+
 struct BusySea {
   platform::MemoryPreferences prefs;
   platform::Scene scene{1};
@@ -78,10 +82,10 @@ struct BusySea {
   app::Autopilot pilot{1};
   WorldStepClock clock;
 
-  // live 0: the groups the pools' own budgets give; otherwise groups sized to hand out about
-  // that many animals over the spawners, each spread wider so that a crowd keeps the default
-  // sea's density.
-  explicit BusySea(int live) {
+  // live 0: the groups the pools' own budgets give. Otherwise about that many animals, either in
+  // more groups of the sea's own sizes (copies of its spawners turned about the sea's centre, as
+  // a larger sea would hold), or in bigger groups over the same spawners, each spread wider.
+  BusySea(int live, Crowd crowd) {
     CountBulletAllocations();
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
     for (int i = 0; i < 30; ++i) Frame();  // start-up, late start, spawn points on
@@ -92,6 +96,8 @@ struct BusySea {
     });
     if (live <= 0) {
       for (auto* s : spawners) s->ActivateSpawner();
+    } else if (crowd == Crowd::kMoreGroups) {
+      AddGroups(spawners, live);
     } else {
       HandOut(spawners, live);
     }
@@ -130,6 +136,51 @@ struct BusySea {
     }
   }
 
+  void AddGroups(const std::vector<wildlife::ProximityEnemySpawner*>& spawners, int live) {
+    auto& pools = game->Manager()->pools;
+    for (auto* list : {&pools.forestAnimalList, &pools.humanEnemiesList}) {
+      for (auto& record : *list) record.amountToPool = live;
+    }
+    for (auto* s : spawners) s->ActivateSpawner();
+    std::vector<wildlife::ProximityEnemySpawner*> sources;
+    for (auto* s : spawners) {
+      if (!s->spawnBoss) sources.push_back(s);
+    }
+    auto& physics = Physics();
+    // Turns by the golden angle spread any number of copies evenly round each ring.
+    constexpr float kGoldenAngle = 2.39996323f;
+    int copies = 0;
+    for (int round = 1; round < 64 && LiveAnimals() < live; ++round) {
+      for (auto* source : sources) {
+        if (LiveAnimals() >= live) break;
+        const glm::vec3 at = source->transform.Position();
+        const float turn = kGoldenAngle * static_cast<float>(round);
+        const glm::vec3 place(at.x * std::cos(turn) - at.z * std::sin(turn), at.y,
+                              at.x * std::sin(turn) + at.z * std::cos(turn));
+        // Only where the sea floor lies well below the spawner, not inside an island.
+        platform::RaycastHit floor;
+        if (!physics.Raycast(glm::vec3(place.x, 60.0f, place.z), glm::vec3(0.0f, -1.0f, 0.0f), floor, 400.0f,
+                             static_cast<platform::LayerMask>(source->rayLayerMask)) ||
+            floor.point.y > place.y - 3.0f) {
+          continue;
+        }
+        platform::GameObject& o = scene.CreateObject("bench spawner " + std::to_string(++copies));
+        o.transform.SetPosition(place);
+        auto& copy = o.AddComponent<wildlife::ProximityEnemySpawner>();
+        copy.mySpawnType = source->mySpawnType;
+        copy.spawnableAnimalIndexes = source->spawnableAnimalIndexes;
+        copy.horizontalSpawnDistance = source->horizontalSpawnDistance;
+        copy.rayLayerMask = source->rayLayerMask;
+        copy.rayLength = source->rayLength;
+        // The animals only: prey sources stay the default sea's own.
+        copy.spawnEgg = copy.spawnFishSchool = copy.spawnKrill = false;
+        copy.ActivateSpawner();
+        // Let the new group's bodies into the world before the next one is counted.
+        Frame();
+      }
+    }
+  }
+
   int LiveAnimals() {
     int n = 0;
     scene.ForEachObject([&](platform::GameObject& o) {
@@ -141,13 +192,15 @@ struct BusySea {
 };
 
 // Building a sea of a thousand animals takes seconds: one is kept between the runs of a benchmark.
-BusySea& SeaOf(int live) {
+// A benchmark's first argument is the number of live animals, its second the crowd.
+BusySea& SeaOf(const benchmark::State& state) {
   static std::unique_ptr<BusySea> sea;
-  static int built = -1;
-  if (!sea || built != live) {
+  static std::pair<int64_t, int64_t> built{-1, -1};
+  const std::pair<int64_t, int64_t> wanted{state.range(0), state.range(1)};
+  if (!sea || built != wanted) {
     sea.reset();
-    sea = std::make_unique<BusySea>(live);
-    built = live;
+    sea = std::make_unique<BusySea>(static_cast<int>(wanted.first), static_cast<Crowd>(wanted.second));
+    built = wanted;
   }
   return *sea;
 }
@@ -160,7 +213,7 @@ void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t
 // every FixedUpdate, the physics world's step and its events, and the rest of that frame
 // (Updates, delayed calls, animation, LateUpdates).
 void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
-  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  BusySea& sea = SeaOf(state);
   CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
@@ -181,7 +234,7 @@ void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
 // transforms both ways, our trigger and contact tests and their events (with the game's
 // handlers). The time of the FixedUpdates and of the rest of the frame is left out.
 void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
-  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  BusySea& sea = SeaOf(state);
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
   for (auto _ : state) {
@@ -198,7 +251,7 @@ void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
 
 // The floor: the same bodies and shapes in plain Bullet, stepped by the same step length.
 void BM_BareBulletStep(benchmark::State& state) {
-  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  BusySea& sea = SeaOf(state);
   bench::BareBulletWorld bare(sea.Physics(), false);
   const float dt = sea.scene.time.fixedDeltaTime;
   for (int i = 0; i < 10; ++i) bare.Step(dt);
@@ -217,7 +270,7 @@ void BM_BareBulletStep(benchmark::State& state) {
 
 // A whole frame at 60 frames a second (a physics step most frames), the autopilot playing.
 void BM_DefaultSeaFrame(benchmark::State& state) {
-  BusySea& sea = SeaOf(static_cast<int>(state.range(0)));
+  BusySea& sea = SeaOf(state);
   const int64_t stepsBefore = sea.scene.time.fixedStepCount;
   CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
@@ -234,21 +287,27 @@ void BM_DefaultSeaFrame(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
 }
 
-// Each crowd is built once and measured by every benchmark in turn. 0 is the default sea's own.
+// Each crowd is built once and measured by every benchmark in turn. 0 is the default sea's own;
+// the names end in the live animals and the crowd (0 more groups, 1 bigger groups).
 const bool kCrowdsRegistered = [] {
-  for (int live : {0, 50, 150, 500, 1000}) {
+  const std::pair<int, Crowd> crowds[] = {{0, Crowd::kMoreGroups},     {150, Crowd::kMoreGroups},
+                                          {500, Crowd::kMoreGroups},   {1000, Crowd::kMoreGroups},
+                                          {50, Crowd::kBiggerGroups},  {150, Crowd::kBiggerGroups},
+                                          {500, Crowd::kBiggerGroups}, {1000, Crowd::kBiggerGroups}};
+  for (const auto& [live, crowd] : crowds) {
+    const std::vector<int64_t> args{live, static_cast<int64_t>(crowd)};
     benchmark::RegisterBenchmark("BM_DefaultSeaPhysicsStep", BM_DefaultSeaPhysicsStep)
-        ->Arg(live)
+        ->Args(args)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_DefaultSeaPhysicsWorldStep", BM_DefaultSeaPhysicsWorldStep)
-        ->Arg(live)
+        ->Args(args)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
-        ->Arg(live)
+        ->Args(args)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_DefaultSeaFrame", BM_DefaultSeaFrame)
-        ->Arg(live)
+        ->Args(args)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;
@@ -262,7 +321,8 @@ void BM_SteadySeaAllocations(benchmark::State& state) {
   constexpr int kSettleFrames = 600;
   constexpr int kCountedFrames = 1200;
   for (auto _ : state) {
-    auto sea = std::make_unique<BusySea>(static_cast<int>(state.range(0)));
+    auto sea =
+        std::make_unique<BusySea>(static_cast<int>(state.range(0)), static_cast<Crowd>(state.range(1)));
     for (int i = 0; i < kSettleFrames; ++i) sea->Frame();
     CountBulletAllocations();
     const int64_t stepsBefore = sea->scene.time.fixedStepCount;
@@ -277,11 +337,13 @@ void BM_SteadySeaAllocations(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SteadySeaAllocations)
-    ->Arg(0)
-    ->Arg(50)
-    ->Arg(150)
-    ->Arg(500)
-    ->Arg(1000)
+    ->Args({0, 0})
+    ->Args({150, 0})
+    ->Args({1000, 0})
+    ->Args({50, 1})
+    ->Args({150, 1})
+    ->Args({500, 1})
+    ->Args({1000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
