@@ -136,48 +136,68 @@ struct BusySea {
     }
   }
 
+  // The sea's own spawners, then copies of them (taken in turn) spread evenly over the sea's disc,
+  // each as high above the floor under it as its original, until about that many animals live.
   void AddGroups(const std::vector<wildlife::ProximityEnemySpawner*>& spawners, int live) {
     auto& pools = game->Manager()->pools;
     for (auto* list : {&pools.forestAnimalList, &pools.humanEnemiesList}) {
       for (auto& record : *list) record.amountToPool = live;
     }
     for (auto* s : spawners) s->ActivateSpawner();
-    std::vector<wildlife::ProximityEnemySpawner*> sources;
-    for (auto* s : spawners) {
-      if (!s->spawnBoss) sources.push_back(s);
-    }
     auto& physics = Physics();
-    // Turns by the golden angle spread any number of copies evenly round each ring.
-    constexpr float kGoldenAngle = 2.39996323f;
-    int copies = 0;
-    for (int round = 1; round < 64 && LiveAnimals() < live; ++round) {
-      for (auto* source : sources) {
-        if (LiveAnimals() >= live) break;
-        const glm::vec3 at = source->transform.Position();
-        const float turn = kGoldenAngle * static_cast<float>(round);
-        const glm::vec3 place(at.x * std::cos(turn) - at.z * std::sin(turn), at.y,
-                              at.x * std::sin(turn) + at.z * std::cos(turn));
-        // Only where the sea floor lies well below the spawner, not inside an island.
-        platform::RaycastHit floor;
-        if (!physics.Raycast(glm::vec3(place.x, 60.0f, place.z), glm::vec3(0.0f, -1.0f, 0.0f), floor, 400.0f,
-                             static_cast<platform::LayerMask>(source->rayLayerMask)) ||
-            floor.point.y > place.y - 3.0f) {
-          continue;
-        }
-        platform::GameObject& o = scene.CreateObject("bench spawner " + std::to_string(++copies));
-        o.transform.SetPosition(place);
-        auto& copy = o.AddComponent<wildlife::ProximityEnemySpawner>();
-        copy.mySpawnType = source->mySpawnType;
-        copy.spawnableAnimalIndexes = source->spawnableAnimalIndexes;
-        copy.horizontalSpawnDistance = source->horizontalSpawnDistance;
-        copy.rayLayerMask = source->rayLayerMask;
-        copy.rayLength = source->rayLength;
-        // The animals only: prey sources stay the default sea's own.
-        copy.spawnEgg = copy.spawnFishSchool = copy.spawnKrill = false;
-        copy.ActivateSpawner();
-        // Let the new group's bodies into the world before the next one is counted.
-        Frame();
+    auto floorUnder = [&](const glm::vec3& at, int mask, float& y) {
+      platform::RaycastHit hit;
+      if (!physics.Raycast(glm::vec3(at.x, 60.0f, at.z), glm::vec3(0.0f, -1.0f, 0.0f), hit, 400.0f,
+                           static_cast<platform::LayerMask>(mask)))
+        return false;
+      y = hit.point.y;
+      return true;
+    };
+    struct Source {
+      wildlife::ProximityEnemySpawner* spawner;
+      float aboveFloor;
+    };
+    std::vector<Source> sources;
+    float seaRadius = 0.0f;
+    for (auto* s : spawners) {
+      const glm::vec3 at = s->transform.Position();
+      float floor = 0.0f;
+      if (s->spawnBoss || !floorUnder(at, s->rayLayerMask, floor)) continue;
+      sources.push_back(Source{s, at.y - floor});
+      seaRadius = std::max(seaRadius, glm::length(glm::vec2(at.x, at.z)));
+    }
+    // A Halton sequence (bases 2 and 3) covers the disc evenly however many points are taken.
+    auto halton = [](int i, int base) {
+      float f = 1.0f;
+      float r = 0.0f;
+      for (; i > 0; i /= base) {
+        f /= static_cast<float>(base);
+        r += f * static_cast<float>(i % base);
       }
+      return r;
+    };
+    int copies = 0;
+    for (int i = 1; i < 20000 && !sources.empty() && LiveAnimals() < live; ++i) {
+      const Source& source = sources[static_cast<size_t>(i) % sources.size()];
+      const float radius = seaRadius * std::sqrt(halton(i, 2));
+      const float turn = 6.2831853f * halton(i, 3);
+      glm::vec3 place(radius * std::cos(turn), 0.0f, radius * std::sin(turn));
+      float floor = 0.0f;
+      // Not on an island or in the shallows.
+      if (!floorUnder(place, source.spawner->rayLayerMask, floor) || floor > -8.0f) continue;
+      place.y = std::min(floor + source.aboveFloor, -3.0f);
+      platform::GameObject& o = scene.CreateObject("bench spawner " + std::to_string(++copies));
+      o.transform.SetPosition(place);
+      auto& copy = o.AddComponent<wildlife::ProximityEnemySpawner>();
+      copy.mySpawnType = source.spawner->mySpawnType;
+      copy.spawnableAnimalIndexes = source.spawner->spawnableAnimalIndexes;
+      copy.horizontalSpawnDistance = source.spawner->horizontalSpawnDistance;
+      copy.rayLayerMask = source.spawner->rayLayerMask;
+      copy.rayLength = source.spawner->rayLength;
+      // The animals only: prey sources stay the default sea's own.
+      copy.spawnEgg = copy.spawnFishSchool = copy.spawnKrill = false;
+      copy.ActivateSpawner();
+      Frame();  // the new group's bodies join the world before the next is counted
     }
   }
 
