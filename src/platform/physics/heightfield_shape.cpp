@@ -12,7 +12,30 @@ HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, 
     : HeightSamples(std::move(h)),
       btHeightfieldTerrainShape(columns, rows, heights.data(), minHeight, maxHeight, 1, false),
       columns_(columns),
-      rows_(rows) {}
+      rows_(rows),
+      blockColumns_(std::max(columns - 2, 0) / kBlock + 1) {
+  if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows))
+    return;
+  const int blockRows = (rows - 2) / kBlock + 1;
+  blocks_.reserve(static_cast<size_t>(blockColumns_) * static_cast<size_t>(blockRows));
+  for (int br = 0; br < blockRows; ++br) {
+    for (int bc = 0; bc < blockColumns_; ++bc) {
+      Range range{heights[static_cast<size_t>(br * kBlock) * static_cast<size_t>(columns) +
+                          static_cast<size_t>(bc * kBlock)],
+                  0.0f};
+      range.hi = range.lo;
+      for (int r = br * kBlock; r <= std::min((br + 1) * kBlock, rows - 1); ++r) {
+        for (int c = bc * kBlock; c <= std::min((bc + 1) * kBlock, columns - 1); ++c) {
+          const float h =
+              heights[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)];
+          range.lo = std::min(range.lo, h);
+          range.hi = std::max(range.hi, h);
+        }
+      }
+      blocks_.push_back(range);
+    }
+  }
+}
 
 btVector3 HeightfieldShape::Vertex(int column, int row) const {
   return btVector3((static_cast<btScalar>(column) - btScalar(0.5) * m_width) * m_localScaling.getX(),
@@ -24,8 +47,8 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
   const btScalar sx = m_localScaling.getX();
   const btScalar sz = m_localScaling.getZ();
   // Bullet's own walk handles mirrored grids and other quadrilateral splits.
-  if (!(sx > 0) || !(sz > 0) || !(radius > 0) || m_flipQuadEdges || m_useDiamondSubdivision ||
-      m_useZigzagSubdivision) {
+  if (blocks_.empty() || !(sx > 0) || !(sz > 0) || !(radius > 0) || m_flipQuadEdges ||
+      m_useDiamondSubdivision || m_useZigzagSubdivision) {
     return Answer::Unsure;
   }
   const btScalar gx = GridX(center.getX());
@@ -44,27 +67,48 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
   const int r0 = std::max(static_cast<int>(std::floor(gz - rz)), 0);
   const int r1 = std::min(static_cast<int>(std::floor(gz + rz)), rows_ - 2);
   const btScalar r2 = radius * radius;
-  for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) {
-      // The cell's triangles lie within its footprint and its corners' heights: skip it when
-      // that box is out of reach.
-      const btScalar dx = std::max({btScalar(c) - gx, gx - btScalar(c + 1), btScalar(0)}) * sx;
-      const btScalar dz = std::max({btScalar(r) - gz, gz - btScalar(r + 1), btScalar(0)}) * sz;
-      const btScalar h00 = LocalHeight(c, r);
-      const btScalar h10 = LocalHeight(c + 1, r);
-      const btScalar h01 = LocalHeight(c, r + 1);
-      const btScalar h11 = LocalHeight(c + 1, r + 1);
-      const btScalar lo = std::min({h00, h10, h01, h11});
-      const btScalar hi = std::max({h00, h10, h01, h11});
-      const btScalar dy = std::max({lo - center.getY(), center.getY() - hi, btScalar(0)});
-      if (dx * dx + dy * dy + dz * dz >= r2) continue;
-      // Bullet's split of a cell: (c, r) (c, r+1) (c+1, r), then (c+1, r) (c, r+1) (c+1, r+1).
-      const btVector3 v00 = Vertex(c, r);
-      const btVector3 v01 = Vertex(c, r + 1);
-      const btVector3 v10 = Vertex(c + 1, r);
-      const btVector3 v11 = Vertex(c + 1, r + 1);
-      if ((ClosestOnTriangle(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
-      if ((ClosestOnTriangle(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
+  const btScalar cy = center.getY();
+  // How far the box over cells [x0, x1] x [z0, z1] and heights [lo, hi] is from the centre,
+  // squared. A block's box holds each of its cells' boxes, so when it is out of reach so are they.
+  auto reach = [&](int x0, int x1, int z0, int z1, btScalar lo, btScalar hi) {
+    const btScalar dx = std::max({btScalar(x0) - gx, gx - btScalar(x1 + 1), btScalar(0)}) * sx;
+    const btScalar dz = std::max({btScalar(z0) - gz, gz - btScalar(z1 + 1), btScalar(0)}) * sz;
+    const btScalar dy = std::max({lo - cy, cy - hi, btScalar(0)});
+    return dx * dx + dy * dy + dz * dz;
+  };
+  const btScalar oy = m_localOrigin.getY();
+  const btScalar sy = m_localScaling.getY();
+  for (int br = r0 / kBlock; br <= r1 / kBlock; ++br) {
+    const int rs = std::max(r0, br * kBlock);
+    const int re = std::min(r1, br * kBlock + kBlock - 1);
+    for (int bc = c0 / kBlock; bc <= c1 / kBlock; ++bc) {
+      const int cs = std::max(c0, bc * kBlock);
+      const int ce = std::min(c1, bc * kBlock + kBlock - 1);
+      const Range& range =
+          blocks_[static_cast<size_t>(br) * static_cast<size_t>(blockColumns_) + static_cast<size_t>(bc)];
+      // As LocalHeight converts a sample; a mirrored scale swaps the ends.
+      const btScalar a = (range.lo - oy) * sy;
+      const btScalar b = (range.hi - oy) * sy;
+      if (reach(cs, ce, rs, re, std::min(a, b), std::max(a, b)) >= r2) continue;
+      for (int r = rs; r <= re; ++r) {
+        for (int c = cs; c <= ce; ++c) {
+          // The cell's triangles lie within its footprint and its corners' heights: skip it when
+          // that box is out of reach.
+          const btScalar h00 = LocalHeight(c, r);
+          const btScalar h10 = LocalHeight(c + 1, r);
+          const btScalar h01 = LocalHeight(c, r + 1);
+          const btScalar h11 = LocalHeight(c + 1, r + 1);
+          if (reach(c, c, r, r, std::min({h00, h10, h01, h11}), std::max({h00, h10, h01, h11})) >= r2)
+            continue;
+          // Bullet's split of a cell: (c, r) (c, r+1) (c+1, r), then (c+1, r) (c, r+1) (c+1, r+1).
+          const btVector3 v00 = Vertex(c, r);
+          const btVector3 v01 = Vertex(c, r + 1);
+          const btVector3 v10 = Vertex(c + 1, r);
+          const btVector3 v11 = Vertex(c + 1, r + 1);
+          if ((ClosestOnTriangle(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
+          if ((ClosestOnTriangle(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
+        }
+      }
     }
   }
   return Answer::Apart;

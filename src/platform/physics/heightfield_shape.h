@@ -37,13 +37,22 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
 
   enum class Answer { Apart, Overlapping, Unsure };
   // Whether a sphere (centre local to the shape) reaches into the surface's triangles: the cells
-  // under it are walked in place, each skipped when its bounds are out of reach. Unsure where
-  // Bullet's own walk should answer (very large spheres, other cell splits).
+  // under it are walked in place, a block of cells or a cell skipped when its bounds are out of
+  // reach. Unsure where Bullet's own walk should answer (very large spheres, other cell splits).
   Answer SphereTest(const btVector3& center, btScalar radius) const;
 
  private:
+  // Cells per side of a block whose height range is kept: most spheres near a sea floor are
+  // well above it, and a block's range settles them without reading its cells' heights.
+  static constexpr int kBlock = 8;
+  struct Range {
+    float lo;
+    float hi;
+  };
   int columns_;
   int rows_;
+  int blockColumns_;
+  std::vector<Range> blocks_;  // the samples' own range over each block's vertices, row by row
 };
 
 }  // namespace tw::platform

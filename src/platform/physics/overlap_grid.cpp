@@ -25,9 +25,12 @@ bool Touch(const OverlapGrid::Box& a, const OverlapGrid::Box& b) {
          (a.lo.z <= b.hi.z) & (b.lo.z <= a.hi.z);
 }
 
-bool Qualify(uint8_t a, uint8_t b) {
+// Branch-free: in a crowd whether two qualify is as much a coin toss as whether they meet.
+bool Qualify(uint8_t a, uint8_t b, const OverlapGrid::Filter& fa, const OverlapGrid::Filter& fb) {
   const unsigned both = static_cast<unsigned>(a) | b;
-  return ((both & OverlapGrid::kTrigger) != 0) & ((both & OverlapGrid::kOnBody) != 0);
+  return ((both & OverlapGrid::kTrigger) != 0) & ((both & OverlapGrid::kOnBody) != 0) &
+         ((fa.mask & fb.layers) != 0) & ((fb.mask & fa.layers) != 0) &
+         ((fa.body == 0) | (fa.body != fb.body));
 }
 
 int32_t CellOf(float x, float inverseCell) {
@@ -43,13 +46,29 @@ uint32_t Hash(int32_t cx, int32_t cz) {
 
 void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
                             std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  Find(boxes, flags, nullptr, out);
+}
+
+void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+                            const std::vector<Filter>& filters,
+                            std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  Find(boxes, flags, filters.size() == boxes.size() ? &filters : nullptr, out);
+}
+
+void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+                       const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out) {
   out.clear();
-  const size_t n = boxes.size();
+  const size_t n = std::min(boxes.size(), flags.size());
   extents_.clear();
+  items_.clear();
   for (size_t i = 0; i < n; ++i) {
-    if (Finite(boxes[i])) extents_.push_back(Extent(boxes[i]));
+    const Box& b = boxes[i];
+    if (!Finite(b)) continue;
+    extents_.push_back(Extent(b));
+    items_.push_back(
+        Item{b, 0, static_cast<uint32_t>(i), 0, 0, filters ? (*filters)[i] : Filter{}, flags[i], false});
   }
-  if (extents_.size() < 2) return;
+  if (items_.size() < 2) return;
   // Boxes well above the usual size are the few big ones; the cell is as wide as the largest
   // of the others, so that two of those that meet sit in the same or neighbouring cells.
   const auto nth = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() * 9 / 10);
@@ -63,33 +82,37 @@ void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uin
   const float inverse = 1.0f / cell;
 
   big_.clear();
-  items_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const Box& b = boxes[i];
-    if (!Finite(b)) continue;
-    if (Extent(b) > bigAbove) {
-      big_.push_back(static_cast<uint32_t>(i));
+  size_t small = 0;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    Item& it = items_[k];
+    if (Extent(it.bounds) > bigAbove) {
+      it.big = true;
+      big_.push_back(static_cast<uint32_t>(k));
       continue;
     }
-    const glm::vec3 mid = (b.lo + b.hi) * 0.5f;
-    const int32_t x = CellOf(mid.x, inverse);
-    const int32_t z = CellOf(mid.z, inverse);
-    items_.push_back(Item{b, Hash(x, z), static_cast<uint32_t>(i), x, z, flags[i]});
+    const glm::vec3 mid = (it.bounds.lo + it.bounds.hi) * 0.5f;
+    it.cx = CellOf(mid.x, inverse);
+    it.cz = CellOf(mid.z, inverse);
+    it.bucket = Hash(it.cx, it.cz);
+    ++small;
   }
 
-  // Items by bucket, keeping the boxes' order within each.
+  // The small items by bucket, keeping the boxes' order within each.
   size_t buckets = 64;
-  while (buckets < items_.size() * 2) buckets *= 2;
+  while (buckets < small * 2) buckets *= 2;
   const uint32_t mask = static_cast<uint32_t>(buckets - 1);
   counts_.assign(buckets + 1, 0);
   for (Item& it : items_) {
+    if (it.big) continue;
     it.bucket &= mask;
     ++counts_[it.bucket + 1];
   }
   for (size_t b = 0; b < buckets; ++b) counts_[b + 1] += counts_[b];
-  sorted_.resize(items_.size());
+  sorted_.resize(small);
   starts_.assign(counts_.begin(), counts_.end());
-  for (const Item& it : items_) sorted_[starts_[it.bucket]++] = it;
+  for (const Item& it : items_) {
+    if (!it.big) sorted_[starts_[it.bucket]++] = it;
+  }
 
   // Each item against the later ones of its cell and every one of four neighbouring cells (the
   // other four see it from their side). Items carry their boxes, so the scan stays in the cache
@@ -100,8 +123,8 @@ void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uin
     size_t found = 0;
     for (size_t q = from; q < to; ++q) {
       const Item& iq = sorted_[q];
-      const bool hit =
-          Qualify(ip.flags, iq.flags) & (iq.cx == cx) & (iq.cz == cz) & Touch(ip.bounds, iq.bounds);
+      const bool hit = Qualify(ip.flags, iq.flags, ip.filter, iq.filter) & (iq.cx == cx) & (iq.cz == cz) &
+                       Touch(ip.bounds, iq.bounds);
       hits_[found] = static_cast<uint32_t>(q);
       found += hit ? 1 : 0;
     }
@@ -123,15 +146,13 @@ void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uin
   }
 
   // Each big box against every box; two big ones meet once, from the first of them.
-  bigRank_.assign(n, 0);
-  for (size_t k = 0; k < big_.size(); ++k) bigRank_[big_[k]] = static_cast<uint32_t>(k + 1);
   for (size_t k = 0; k < big_.size(); ++k) {
-    const uint32_t b = big_[k];
-    for (size_t i = 0; i < n; ++i) {
-      if (bigRank_[i] != 0 && bigRank_[i] <= k + 1) continue;
-      if (!Qualify(flags[b], flags[i]) || !Finite(boxes[i]) || !Touch(boxes[b], boxes[i])) continue;
-      const auto other = static_cast<uint32_t>(i);
-      out.emplace_back(std::min(b, other), std::max(b, other));
+    const Item& ib = items_[big_[k]];
+    for (size_t q = 0; q < items_.size(); ++q) {
+      const Item& iq = items_[q];
+      if (iq.big && q <= big_[k]) continue;
+      if (!Qualify(ib.flags, iq.flags, ib.filter, iq.filter) || !Touch(ib.bounds, iq.bounds)) continue;
+      out.emplace_back(std::min(ib.box, iq.box), std::max(ib.box, iq.box));
     }
   }
   SortPairs(n, out);

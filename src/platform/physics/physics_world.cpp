@@ -148,7 +148,7 @@ struct PhysicsWorld::TriggerScratch {
   std::vector<Part> parts;
   std::vector<OverlapGrid::Box> boxes;
   std::vector<uint8_t> flags;
-  std::vector<FilterEntry> filters;
+  std::vector<OverlapGrid::Filter> filters;
   // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
   std::vector<btVector4> spheres;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -865,7 +865,10 @@ void PhysicsWorld::FindTriggers() {
     anyTrigger = anyTrigger || s.trigger;
     if (s.trigger) layers |= LayerBit(s.layer);
     t.parts.push_back(Part{c, s.shape.get(), o, world});
-    t.filters.push_back(ColliderEntry(*c));
+    // ShouldCollide's rule, in the grid's terms: a body is known by its place in the list.
+    t.filters.push_back(
+        OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
+                            s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
     const bool sphere = s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
                            sphere ? s.shape->getMargin() : btScalar(-1));
@@ -874,11 +877,10 @@ void PhysicsWorld::FindTriggers() {
         static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
   triggerLayers_ = layers;
-  if (anyTrigger) bt_->grid.FindPairs(t.boxes, t.flags, t.pairs);
+  if (anyTrigger) bt_->grid.FindPairs(t.boxes, t.flags, t.filters, t.pairs);
   if (!anyTrigger) t.pairs.clear();
   // The grid answers in creation order of both sides, which is the records' key order.
   for (const auto& [i, j] : t.pairs) {
-    if (!ShouldCollide(t.filters[i], t.filters[j])) continue;
     const Part& pa = t.parts[i];
     const Part& pb = t.parts[j];
     const btVector4& sa = t.spheres[i];

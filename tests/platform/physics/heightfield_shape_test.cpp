@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/random.h"
@@ -41,12 +42,12 @@ struct Nearest : btTriangleCallback {
 };
 
 // A rough field, stretched and offset, so that scale and centring both matter.
-HeightfieldShape RoughField(Random& random, int columns, int rows) {
+HeightfieldShape RoughField(Random& random, int columns, int rows, float heightScale = 1.5f) {
   std::vector<float> h(static_cast<size_t>(columns * rows));
   for (float& v : h) v = random.Range(-3.0f, 5.0f);
   const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
   HeightfieldShape shape(columns, rows, h, *lo, *hi);
-  shape.setLocalScaling(btVector3(2.5f, 1.5f, 4.0f));
+  shape.setLocalScaling(btVector3(2.5f, heightScale, 4.0f));
   return shape;
 }
 
@@ -65,14 +66,27 @@ TEST(HeightfieldShape, LocalHeightsAreWhereBulletPutsTheVertices) {
   }
 }
 
-// Whatever the heights settle must be what the triangles say, across and beyond the grid.
-TEST(HeightfieldShape, SphereAnswersAgreeWithTheTriangles) {
+struct FieldCase {
+  const char* name;
+  int columns;
+  int rows;
+  float heightScale;
+};
+
+class HeightfieldShapeSpheres : public ::testing::TestWithParam<FieldCase> {};
+
+// Whatever the heights settle must be what the triangles say, across and beyond the grid: on a
+// field of one block, of several with a ragged last row and column, and upside down.
+TEST_P(HeightfieldShapeSpheres, AnswersAgreeWithTheTriangles) {
+  const FieldCase& f = GetParam();
   Random random(11);
-  HeightfieldShape shape = RoughField(random, 9, 8);
+  HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
+  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
+  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
   int settled = 0;
   for (int i = 0; i < 4000; ++i) {
-    const btVector3 center(random.Range(-14.0f, 14.0f), random.Range(-10.0f, 10.0f),
-                           random.Range(-18.0f, 18.0f));
+    const btVector3 center(random.Range(-halfX, halfX), random.Range(-10.0f, 10.0f),
+                           random.Range(-halfZ, halfZ));
     const btScalar radius = random.Range(0.2f, 8.0f);
     Nearest nearest(center);
     const btVector3 r(radius, radius, radius);
@@ -82,10 +96,17 @@ TEST(HeightfieldShape, SphereAnswersAgreeWithTheTriangles) {
     if (answer == HeightfieldShape::Answer::Unsure) continue;
     ++settled;
     EXPECT_EQ(answer == HeightfieldShape::Answer::Overlapping, touching)
-        << "centre " << center.x() << " " << center.y() << " " << center.z() << " radius " << radius;
+        << f.name << " centre " << center.x() << " " << center.y() << " " << center.z() << " radius "
+        << radius;
   }
   EXPECT_EQ(settled, 4000);  // every sphere of this size is answered here
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, HeightfieldShapeSpheres,
+                         ::testing::Values(FieldCase{"OneBlock", 9, 8, 1.5f},
+                                           FieldCase{"RaggedBlocks", 30, 21, 1.5f},
+                                           FieldCase{"UpsideDown", 19, 26, -1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::platform

@@ -1,5 +1,7 @@
 #include "platform/physics/overlap_grid.h"
 
+#include "platform/physics/physics_layers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,14 +27,30 @@ bool Finite(const OverlapGrid::Box& b) {
   return true;
 }
 
+// The world's own rule for two colliders, with the grid's filter in its terms.
+bool Collide(const OverlapGrid::Filter& a, const OverlapGrid::Filter& b, uint8_t flagsA, uint8_t flagsB) {
+  static const int kBodies[64] = {};
+  FilterEntry ea;
+  ea.layerBit = a.layers;
+  ea.mask = a.mask;
+  ea.body = (flagsA & OverlapGrid::kOnBody) ? &kBodies[a.body] : nullptr;
+  FilterEntry eb;
+  eb.layerBit = b.layers;
+  eb.mask = b.mask;
+  eb.body = (flagsB & OverlapGrid::kOnBody) ? &kBodies[b.body] : nullptr;
+  return ShouldCollide(ea, eb);
+}
+
 // Every pair, the slow way, in (i, j) order.
-Pairs BruteForce(const std::vector<OverlapGrid::Box>& boxes, const std::vector<uint8_t>& flags) {
+Pairs BruteForce(const std::vector<OverlapGrid::Box>& boxes, const std::vector<uint8_t>& flags,
+                 const std::vector<OverlapGrid::Filter>* filters = nullptr) {
   Pairs out;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     for (uint32_t j = i + 1; j < boxes.size(); ++j) {
       const auto& a = boxes[i];
       const auto& b = boxes[j];
       if (!Finite(a) || !Finite(b) || !Qualifies(flags[i], flags[j])) continue;
+      if (filters && !Collide((*filters)[i], (*filters)[j], flags[i], flags[j])) continue;
       if (a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
           b.lo.z <= a.hi.z) {
         out.emplace_back(i, j);
@@ -48,7 +66,8 @@ struct GridCase {
   float spread;    // metres the centres scatter over
   float smallest;  // half sizes range between these
   float largest;
-  int big;  // boxes spanning the whole scene, as a floor or a sea's water does
+  int big;        // boxes spanning the whole scene, as a floor or a sea's water does
+  bool filtered;  // layers, masks and bodies shared by several boxes, as a crowd of animals has
 };
 
 class OverlapGridPairs : public ::testing::TestWithParam<GridCase> {};
@@ -59,34 +78,52 @@ TEST_P(OverlapGridPairs, FindsExactlyThePairsACompareOfEveryTwoFinds) {
   std::uniform_real_distribution<float> at(-c.spread, c.spread);
   std::uniform_real_distribution<float> half(c.smallest, c.largest);
   std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> layer(0, 3);
+  std::uniform_int_distribution<int> body(1, 20);
   std::vector<OverlapGrid::Box> boxes;
   std::vector<uint8_t> flags;
+  std::vector<OverlapGrid::Filter> filters;
   for (int i = 0; i < c.boxes; ++i) {
     const glm::vec3 p(at(rng), at(rng) * 0.2f, at(rng));
     const glm::vec3 h(half(rng), half(rng), half(rng));
     boxes.push_back({p - h, p + h});
     flags.push_back(static_cast<uint8_t>(kind(rng)));
+    OverlapGrid::Filter f;
+    if (c.filtered) {
+      f.layers = LayerBit(layer(rng));
+      f.mask = ~LayerBit(layer(rng));
+      f.body = (flags.back() & OverlapGrid::kOnBody) ? static_cast<uint32_t>(body(rng)) : 0u;
+    }
+    filters.push_back(f);
   }
   for (int i = 0; i < c.big; ++i) {
     boxes.insert(boxes.begin() + i * 7, {glm::vec3(-2 * c.spread), glm::vec3(2 * c.spread)});
     flags.insert(flags.begin() + i * 7,
                  static_cast<uint8_t>(i % 2 ? OverlapGrid::kTrigger : OverlapGrid::kOnBody));
+    filters.insert(filters.begin() + i * 7, OverlapGrid::Filter{LayerBit(i % 4), kAllLayers,
+                                                                i % 2 ? 0u : static_cast<uint32_t>(21 + i)});
   }
   OverlapGrid grid;
   Pairs found;
   // Twice on the same grid: nothing may linger from one step to the next.
   for (int round = 0; round < 2; ++round) {
-    grid.FindPairs(boxes, flags, found);
-    EXPECT_EQ(found, BruteForce(boxes, flags)) << c.name << " round " << round;
+    grid.FindPairs(boxes, flags, filters, found);
+    EXPECT_EQ(found, BruteForce(boxes, flags, c.filtered ? &filters : nullptr))
+        << c.name << " round " << round;
+  }
+  if (!c.filtered) {
+    grid.FindPairs(boxes, flags, found);  // without filters, every two may pair
+    EXPECT_EQ(found, BruteForce(boxes, flags)) << c.name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OverlapGridPairs,
-                         ::testing::Values(GridCase{"Crowd", 400, 40.0f, 0.5f, 12.0f, 0},
-                                           GridCase{"Sparse", 300, 2000.0f, 0.5f, 5.0f, 0},
-                                           GridCase{"AllAlike", 200, 30.0f, 3.0f, 3.0f, 0},
-                                           GridCase{"WithFloorAndWater", 300, 100.0f, 0.2f, 8.0f, 2},
-                                           GridCase{"Tiny", 150, 1.0f, 0.0f, 0.01f, 1}),
+                         ::testing::Values(GridCase{"Crowd", 400, 40.0f, 0.5f, 12.0f, 0, false},
+                                           GridCase{"Sparse", 300, 2000.0f, 0.5f, 5.0f, 0, false},
+                                           GridCase{"AllAlike", 200, 30.0f, 3.0f, 3.0f, 0, false},
+                                           GridCase{"WithFloorAndWater", 300, 100.0f, 0.2f, 8.0f, 2, false},
+                                           GridCase{"Tiny", 150, 1.0f, 0.0f, 0.01f, 1, false},
+                                           GridCase{"FilteredCrowd", 400, 40.0f, 0.5f, 12.0f, 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlapGrid, TouchingBoxesPairAndBrokenOnesNever) {
