@@ -56,6 +56,7 @@ struct ColliderState {
   int layer = 0;
   uint64_t stamp = 0;
   bool built = false;
+  bool bodyMoved = false;  // its body's transform was written: place it again, its chain is as it was
 };
 
 struct BodyState {
@@ -68,6 +69,7 @@ struct BodyState {
   size_t listIndex = 0;
   FilterEntry filter;
   bool partsChanged = true;  // mass properties and filter need a refresh
+  bool partsMoved = false;   // only parts' poses changed: the compound has its bounds already
   bool paired = false;       // stepped since it joined the world, so the broadphase may hold pairs of it
   // Applied settings.
   bool kinematic = false;

@@ -549,8 +549,9 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   if (s.body) s.local = PoseOf(s.body->transform).inverse() * world;
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
-    st.compound->updateChildTransform(s.partIndex, s.local, true);
-    st.partsChanged = true;
+    // Its bounds are refreshed once the body's parts are all placed.
+    st.compound->updateChildTransform(s.partIndex, s.local, false);
+    st.partsMoved = true;
   } else if (s.object) {
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
@@ -567,8 +568,9 @@ void PhysicsWorld::ChooseShape(Rigidbody& rb) {
   btCollisionShape* shape = st.parts.size() == 1 ? st.parts[0]->state_->shape.get() : st.compound.get();
   const btTransform offset = st.parts.size() == 1 ? st.parts[0]->state_->local : btTransform::getIdentity();
   if (shape != body.getCollisionShape() || !(offset == st.offset)) {
-    const btTransform objectPose = body.getWorldTransform() * st.offset.inverse();
-    const btTransform objectBefore = body.getInterpolationWorldTransform() * st.offset.inverse();
+    const btTransform toObject = st.offset.inverse();
+    const btTransform objectPose = body.getWorldTransform() * toObject;
+    const btTransform objectBefore = body.getInterpolationWorldTransform() * toObject;
     st.offset = offset;
     body.setWorldTransform(objectPose * offset);
     body.setInterpolationWorldTransform(objectBefore * offset);
@@ -587,8 +589,10 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (!st.body || !st.registered) return;
   btRigidBody& body = *st.body;
+  const bool reshaped = st.partsChanged || st.partsMoved;
+  // A lone part is the body's shape itself: the compound's bounds wait until it is in use again.
+  if (st.partsChanged || (st.partsMoved && st.parts.size() > 1)) st.compound->recalculateLocalAabb();
   if (st.partsChanged) {
-    st.compound->recalculateLocalAabb();
     FilterEntry f;
     f.body = &rb;
     if (st.parts.empty()) {
@@ -602,12 +606,12 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
       }
     }
     st.filter = f;
-    ChooseShape(rb);
   }
+  if (reshaped) ChooseShape(rb);
   if (rb.isKinematic != st.kinematic) {
     bt_->world->removeRigidBody(&body);
     AddBodyToWorld(rb);
-  } else if (st.partsChanged || rb.mass != st.mass) {
+  } else if (reshaped || rb.mass != st.mass) {
     ApplyMass(rb);
     bt_->world->updateSingleAabb(&body);
   }
@@ -622,6 +626,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     st.constraints = rb.constraints;
   }
   st.partsChanged = false;
+  st.partsMoved = false;
 }
 
 Collider* PhysicsWorld::PartCollider(const btCollisionObject* o, int index) {
@@ -698,8 +703,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
-      // Its scale may have changed with it.
-      for (Collider* p : st.parts) p->state_->stamp = 0;
+      // Its parts follow; their scale may have changed with it.
+      for (Collider* p : st.parts) p->state_->bodyMoved = true;
     }
   }
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -707,15 +712,17 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     ColliderState& s = *c.state_;
     bool rebuild = !s.built || s.params != c.ShapeParams() || s.trigger != c.isTrigger ||
                    s.layer != c.gameObject.Layer();
-    uint64_t stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
-    if (!rebuild && stamp != s.stamp) {
-      rebuild = AbsScale(c.transform) != s.scale || FindBody(c) != s.body;
-    }
+    const uint64_t stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
+    // Only a re-linked chain can lead to another body; the body's own move cannot.
+    const bool relinked = stamp != s.stamp;
+    const bool moved = relinked || s.bodyMoved;
+    s.bodyMoved = false;
+    if (!rebuild && moved) rebuild = AbsScale(c.transform) != s.scale || (relinked && FindBody(c) != s.body);
     if (rebuild) {
       Rigidbody* before = s.body;
       Rebuild(c);
       if (before && before != s.body) RefreshBody(*before);
-    } else if (stamp != s.stamp || s.center != c.center) {
+    } else if (moved || s.center != c.center) {
       PlaceCollider(c, stamp);
     }
   }
