@@ -57,6 +57,13 @@ struct ColliderState {
   uint64_t stamp = 0;
   bool built = false;
   bool bodyMoved = false;  // its body's transform was written: place it again, its chain is as it was
+  // Kept from the last detach, so that switching a collider off and on again (a bite, an animal
+  // back from its pool) builds nothing: the shape while it matches what it was built from, and
+  // the object whenever the collider needs one of its own.
+  std::unique_ptr<btCollisionShape> spareShape;
+  std::array<float, 4> spareParams{};
+  glm::vec3 spareScale{1.0f};
+  std::unique_ptr<btCollisionObject> spareObject;
 };
 
 struct BodyState {

@@ -162,6 +162,9 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
 
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+    // A body whose colliders are all triggers is an empty compound to Bullet: it never touches
+    // anything, and an algorithm for two of them (school fish crossing) allocates as it is built.
+    if (NoSolidParts(a) || NoSolidParts(b)) return false;
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     return ShouldCollide(world_.EntryOf(a), world_.EntryOf(b));
   }
@@ -169,6 +172,11 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
  private:
   const PhysicsWorld& world_;
 };
+
+bool PhysicsWorld::NoSolidParts(const btCollisionObject* o) {
+  const Rigidbody* rb = TaggedBody(o);
+  return rb && rb->state_->parts.empty();
+}
 
 // The parts of a body's compound, one by one.
 bool PhysicsWorld::ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -430,13 +438,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   last->state_->listIndex = st.listIndex;
   bodies_.pop_back();
   st.registered = false;
-  // Its colliders fall back to a body further up, or become static.
+  // Its colliders fall back to a body further up, or become static. Those going inactive with
+  // it (a pool taking an animal back) are about to leave the world: building them again as
+  // static ones first would only add to Bullet's broadphase and take away again.
   const bool rebuild = !scene_.IsTearingDown();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
     if (c.state_->body != &rb) continue;
     Detach(c);
-    if (rebuild) {
+    if (rebuild && c.IsActiveAndEnabled()) {
       Attach(c);
       if (Rigidbody* other = c.state_->body) RefreshBody(*other);
     }
@@ -480,7 +490,12 @@ void PhysicsWorld::Attach(Collider& c) {
   s.scale = AbsScale(c.transform);
   s.stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
   s.built = true;
-  s.shape = c.BuildShape(s.scale);
+  if (s.spareShape && s.spareParams == s.params && s.spareScale == s.scale) {
+    s.shape = std::move(s.spareShape);
+  } else {
+    s.spareShape.reset();
+    s.shape = c.BuildShape(s.scale);
+  }
   if (!s.shape) return;
   s.shape->setUserPointer(&c);
   const btTransform world(ToBt(c.transform.Rotation()),
@@ -494,7 +509,12 @@ void PhysicsWorld::Attach(Collider& c) {
     st.partsChanged = true;
     return;
   }
-  s.object = std::make_unique<btCollisionObject>();
+  if (s.spareObject) {
+    s.object = std::move(s.spareObject);
+    *s.object = btCollisionObject();  // as fresh as a new one: Bullet's step leaves its marks
+  } else {
+    s.object = std::make_unique<btCollisionObject>();
+  }
   btCollisionObject& o = *s.object;
   o.setCollisionShape(s.shape.get());
   o.setUserPointer(TagOf(&c));
@@ -520,7 +540,7 @@ void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
-  s.object.reset();
+  if (s.object) s.spareObject = std::move(s.object);
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
     const auto i = static_cast<size_t>(s.partIndex);
@@ -531,10 +551,14 @@ void PhysicsWorld::Detach(Collider& c) {
     last->state_->partIndex = s.partIndex;
     st.parts.pop_back();
     st.partsChanged = true;
-    ChooseShape(*s.body);  // never leave the body on a shape about to be freed
+    ChooseShape(*s.body);  // never leave the body on a shape that is no longer its part
   }
   s.partIndex = -1;
-  s.shape.reset();
+  if (s.shape) {
+    s.spareShape = std::move(s.shape);
+    s.spareParams = s.params;
+    s.spareScale = s.scale;
+  }
   s.body = nullptr;
   s.built = false;
 }

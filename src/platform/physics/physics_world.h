@@ -177,6 +177,7 @@ class PhysicsWorld : public FrameSystem {
     return triggers == QueryTriggerInteraction::Collide && (mask & triggerLayers_) != 0;
   }
   static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
+  static bool NoSolidParts(const btCollisionObject* o);
 
   Scene& scene_;
   std::unique_ptr<Bullet> bt_;
