@@ -25,6 +25,7 @@ class OverlapGrid {
     uint32_t layers = ~0u;
     uint32_t mask = ~0u;
     uint32_t body = 0;
+    bool operator==(const Filter&) const = default;
   };
 
   // Every pair (i < j) of boxes that overlap or touch and whose flags and filters qualify, sorted
@@ -33,18 +34,32 @@ class OverlapGrid {
                  std::vector<std::pair<uint32_t, uint32_t>>& out);
   void FindPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
                  const std::vector<Filter>& filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
+  // The same answer, for boxes that move a little from one call to the next: ids name the boxes
+  // (the same id is the same box). The pairs of the boxes grown by margin are kept, and while
+  // the same ids come in the same order with the same flags and filters, each box inside its
+  // grown one, only those pairs are tested again; otherwise they are found anew.
+  void TrackPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+                  const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin,
+                  std::vector<std::pair<uint32_t, uint32_t>>& out);
 
  private:
   struct Item {
     Box bounds;
-    uint32_t bucket;
     uint32_t box;
-    int32_t cx;  // the cell of the box's centre
-    int32_t cz;
+    uint32_t cell;  // of the box's centre
     Filter filter;
     uint8_t flags;
     bool big;
   };
+  // The small items in cell order, one array per field, for tests a whole run at a time.
+  struct Lanes {
+    std::vector<float> lox, loy, loz, hix, hiy, hiz;
+    std::vector<uint32_t> flags, layers, mask, body, box;
+    void Resize(size_t n);
+    void Set(size_t at, const Item& it);
+  };
+  // Gathers into hits_ the places in [from, to) of the small items that pair with ip; how many.
+  size_t Gather(const Item& ip, size_t from, size_t to);
   void Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
             const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
   void SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
@@ -53,11 +68,19 @@ class OverlapGrid {
   std::vector<float> extents_;
   std::vector<uint32_t> big_;  // indices into items_
   std::vector<Item> items_;    // every finite box, in the boxes' order
-  std::vector<Item> sorted_;
+  Lanes lanes_;
+  std::vector<uint32_t> cellOrder_;  // per place in the lanes, the item
+  std::vector<uint32_t> met_;
   std::vector<uint32_t> hits_;
   std::vector<uint32_t> counts_;
   std::vector<uint32_t> starts_;
   std::vector<std::pair<uint32_t, uint32_t>> scratch_;
+  // What TrackPairs keeps between calls.
+  std::vector<Box> grown_;
+  std::vector<uint8_t> grownFlags_;
+  std::vector<Filter> grownFilters_;
+  std::vector<uint32_t> grownIds_;
+  std::vector<std::pair<uint32_t, uint32_t>> grownPairs_;
 };
 
 }  // namespace tw::platform

@@ -22,6 +22,9 @@ namespace {
 
 // A contact counts as touching within this gap: Bullet keeps points a little apart as well.
 constexpr float kTouchDistance = 0.01f;
+// The trigger grid keeps its pairs for boxes grown by this much, until one moves out of its grown
+// box: a step's motion is a fraction of it, so the pairs are found anew only every few steps.
+constexpr float kTriggerBoxMargin = 2.0f;
 // Rays and sweeps without an end stop here.
 constexpr float kFarthestQuery = 1.0e6f;
 
@@ -149,6 +152,7 @@ struct PhysicsWorld::TriggerScratch {
   std::vector<OverlapGrid::Box> boxes;
   std::vector<uint8_t> flags;
   std::vector<OverlapGrid::Filter> filters;
+  std::vector<uint32_t> ids;
   // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
   std::vector<btVector4> spheres;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
@@ -870,6 +874,7 @@ void PhysicsWorld::FindTriggers() {
   t.boxes.clear();
   t.flags.clear();
   t.filters.clear();
+  t.ids.clear();
   t.spheres.clear();
   bool anyTrigger = false;
   LayerMask layers = 0;
@@ -900,6 +905,7 @@ void PhysicsWorld::FindTriggers() {
     t.filters.push_back(
         OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
                             s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
+    t.ids.push_back(s.id);
     const bool sphere = s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
                            sphere ? s.shape->getMargin() : btScalar(-1));
@@ -908,7 +914,7 @@ void PhysicsWorld::FindTriggers() {
         static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
   triggerLayers_ = layers;
-  if (anyTrigger) bt_->grid.FindPairs(t.boxes, t.flags, t.filters, t.pairs);
+  if (anyTrigger) bt_->grid.TrackPairs(t.boxes, t.flags, t.filters, t.ids, kTriggerBoxMargin, t.pairs);
   if (!anyTrigger) t.pairs.clear();
   // The grid answers in creation order of both sides, which is the records' key order.
   for (const auto& [i, j] : t.pairs) {

@@ -153,5 +153,89 @@ TEST(OverlapGrid, PairsNeedATriggerAndABody) {
   EXPECT_EQ(found, (Pairs{{1, 2}, {1, 3}}));
 }
 
+// ---- tracked from call to call ----
+
+enum class Change { Drift, Teleport, Flags, Filter, Leave, Join, Broken };
+
+class OverlapGridTracked : public ::testing::TestWithParam<Change> {};
+
+// Whatever happens to the boxes between two calls, the kept pairs answer as a fresh search does.
+TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> at(-30.0f, 30.0f);
+  std::uniform_real_distribution<float> half(0.3f, 12.0f);
+  std::uniform_real_distribution<float> drift(-0.03f, 0.03f);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> body(1, 20);
+  std::vector<OverlapGrid::Box> boxes;
+  std::vector<uint8_t> flags;
+  std::vector<OverlapGrid::Filter> filters;
+  std::vector<uint32_t> ids;
+  std::vector<glm::vec3> velocities;  // each its own, so that pairs come and go while few leave their margins
+  for (uint32_t i = 0; i < 200; ++i) {
+    velocities.emplace_back(drift(rng), drift(rng), drift(rng));
+    const glm::vec3 p(at(rng), at(rng) * 0.2f, at(rng));
+    const glm::vec3 h(half(rng));
+    boxes.push_back({p - h, p + h});
+    flags.push_back(static_cast<uint8_t>(kind(rng)));
+    filters.push_back(
+        OverlapGrid::Filter{LayerBit(kind(rng)), kAllLayers,
+                            (flags.back() & OverlapGrid::kOnBody) ? static_cast<uint32_t>(body(rng)) : 0u});
+    ids.push_back(i + 1);
+  }
+  boxes.push_back({glm::vec3(-100.0f), glm::vec3(100.0f, 0.0f, 100.0f)});  // a floor
+  flags.push_back(0);
+  filters.push_back({});
+  ids.push_back(1000);
+  velocities.emplace_back(0.0f);
+  OverlapGrid grid;
+  Pairs found;
+  uint32_t nextId = 2000;
+  for (int step = 0; step < 40; ++step) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      boxes[i].lo += velocities[i];
+      boxes[i].hi += velocities[i];
+    }
+    if (step % 5 == 4) {
+      const auto k = static_cast<size_t>(step * 7 % 200);
+      switch (GetParam()) {
+        case Change::Drift:
+          break;
+        case Change::Teleport:
+          boxes[k].lo.x += 50.0f;
+          boxes[k].hi.x += 50.0f;
+          break;
+        case Change::Flags:
+          flags[k] ^= OverlapGrid::kTrigger;
+          break;
+        case Change::Filter:
+          filters[k].body = (flags[k] & OverlapGrid::kOnBody) ? 7u : 0u;
+          filters[k].mask = ~filters[k + 1].layers;
+          break;
+        case Change::Leave:
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+          flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(k));
+          filters.erase(filters.begin() + static_cast<std::ptrdiff_t>(k));
+          ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(k));
+          velocities.erase(velocities.begin() + static_cast<std::ptrdiff_t>(k));
+          break;
+        case Change::Join:
+          // A new box in an old one's place, where the old one was.
+          ids[k] = nextId++;
+          break;
+        case Change::Broken:
+          boxes[k].lo.y = step % 10 == 4 ? std::numeric_limits<float>::quiet_NaN() : boxes[k].hi.y - 1.0f;
+          break;
+      }
+    }
+    grid.TrackPairs(boxes, flags, filters, ids, 1.0f, found);
+    ASSERT_EQ(found, BruteForce(boxes, flags, &filters)) << "step " << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, OverlapGridTracked,
+                         ::testing::Values(Change::Drift, Change::Teleport, Change::Flags, Change::Filter,
+                                           Change::Leave, Change::Join, Change::Broken));
+
 }  // namespace
 }  // namespace tw::platform
