@@ -72,6 +72,11 @@ struct BodyState {
   std::vector<Collider*> parts;  // the compound's children, in its order
   // Where Bullet's body sits relative to the object: a lone part's pose, else the object's origin.
   btTransform offset = btTransform::getIdentity();
+  btTransform toObject = btTransform::getIdentity();  // offset's inverse, kept with it
+  void SetOffset(const btTransform& o) {
+    offset = o;
+    toObject = o.inverse();
+  }
   bool registered = false;
   size_t listIndex = 0;
   FilterEntry filter;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/closest_on_triangle.h"
@@ -51,6 +52,14 @@ glm::vec3 AbsScale(const Transform& t) {
 }
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bit for bit, signed zeros included: where equal values could still round apart.
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::memcmp(&a.getBasis()[i], &b.getBasis()[i], 3 * sizeof(btScalar)) != 0) return false;
+  }
+  return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
 
 // Our own overlap test: strictly inside each other, touching is not enough. Bullet's convex
 // shapes are a core plus a margin (a sphere is a point and its radius), so the cores' distance
@@ -429,7 +438,8 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
   } else {
     body.setMassProps(mass, inertia);
   }
-  body.updateInertiaTensor();
+  // A dynamic body's world inertia is brought up to date before every step anyway.
+  if (st.kinematic) body.updateInertiaTensor();
   st.mass = mass;
 }
 
@@ -596,10 +606,12 @@ void PhysicsWorld::ChooseShape(Rigidbody& rb) {
   btCollisionShape* shape = st.parts.size() == 1 ? st.parts[0]->state_->shape.get() : st.compound.get();
   const btTransform offset = st.parts.size() == 1 ? st.parts[0]->state_->local : btTransform::getIdentity();
   if (shape != body.getCollisionShape() || !(offset == st.offset)) {
-    const btTransform toObject = st.offset.inverse();
-    const btTransform objectPose = body.getWorldTransform() * toObject;
-    const btTransform objectBefore = body.getInterpolationWorldTransform() * toObject;
-    st.offset = offset;
+    const btTransform& now = body.getWorldTransform();
+    const btTransform& before = body.getInterpolationWorldTransform();
+    const btTransform objectPose = now * st.toObject;
+    // Mostly the two poses are one (a teleport, a step's end): the same bits give the same product.
+    const btTransform objectBefore = SameBits(before, now) ? objectPose : before * st.toObject;
+    st.SetOffset(offset);
     body.setWorldTransform(objectPose * offset);
     body.setInterpolationWorldTransform(objectBefore * offset);
     if (shape != body.getCollisionShape()) {
@@ -760,7 +772,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     RefreshBody(*rb);
     btRigidBody& body = *st.body;
     if (st.kinematic) {
-      btTransform target = body.getWorldTransform() * st.offset.inverse();
+      btTransform target = body.getWorldTransform() * st.toObject;
       if (st.hasMovePosition) target.setOrigin(ToBt(st.movePosition));
       if (st.hasMoveRotation) target.setRotation(ToBt(st.moveRotation));
       target = target * st.offset;
@@ -770,7 +782,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       body.setGravity(btVector3(0, 0, 0));
     } else {
       if (st.hasMovePosition || st.hasMoveRotation) {
-        btTransform pose = body.getWorldTransform() * st.offset.inverse();
+        btTransform pose = body.getWorldTransform() * st.toObject;
         if (st.hasMovePosition) pose.setOrigin(ToBt(st.movePosition));
         if (st.hasMoveRotation) pose.setRotation(ToBt(st.moveRotation));
         pose = pose * st.offset;
@@ -838,7 +850,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
       }
-      const btTransform objectPose = pose * st.offset.inverse();
+      const btTransform objectPose = pose * st.toObject;
       rb->transform.SetPosition(FromBt(objectPose.getOrigin()));
       rb->transform.SetRotation(glm::normalize(FromBt(objectPose.getRotation())));
       rb->velocity = FromBt(body.getLinearVelocity());
