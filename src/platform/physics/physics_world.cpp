@@ -61,6 +61,27 @@ bool SameBits(const btTransform& a, const btTransform& b) {
   return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
 }
 
+// A body's bounds as Bullet's own refresh sets them. For a moving body Bullet adds the box of where
+// it was at the step's start, which mostly is where it is now: then that box is the first one again.
+void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
+  const btTransform& now = o.getWorldTransform();
+  if (o.isStaticObject() || !SameBits(o.getInterpolationWorldTransform(), now)) {
+    world.updateSingleAabb(&o);
+    return;
+  }
+  btVector3 lo;
+  btVector3 hi;
+  o.getCollisionShape()->getAabb(now, lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if ((hi - lo).length2() < btScalar(1e12)) {
+    world.getBroadphase()->setAabb(o.getBroadphaseHandle(), lo, hi, world.getDispatcher());
+  } else {
+    world.updateSingleAabb(&o);  // Bullet's own way with a body flung out of bounds
+  }
+}
+
 // Our own overlap test: strictly inside each other, touching is not enough. Bullet's convex
 // shapes are a core plus a margin (a sphere is a point and its radius), so the cores' distance
 // against the margins' sum decides.
@@ -582,9 +603,15 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   s.stamp = stamp;
   s.center = c.center;
   if (!s.shape) return;
-  const btTransform world(ToBt(c.transform.Rotation()),
-                          ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
-  if (s.body) s.local = PoseOf(s.body->transform).inverse() * world;
+  const glm::quat rotation = c.transform.Rotation();
+  const btTransform world(ToBt(rotation), ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
+  if (s.body) {
+    // A part on the body's own object shares its rotation.
+    const Transform& bt = s.body->transform;
+    const btTransform bodyPose =
+        &bt == &c.transform ? btTransform(ToBt(rotation), ToBt(bt.Position())) : PoseOf(bt);
+    s.local = bodyPose.inverse() * world;
+  }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
     // Its bounds are refreshed once the body's parts are all placed.
@@ -608,12 +635,14 @@ void PhysicsWorld::ChooseShape(Rigidbody& rb) {
   if (shape != body.getCollisionShape() || !(offset == st.offset)) {
     const btTransform& now = body.getWorldTransform();
     const btTransform& before = body.getInterpolationWorldTransform();
+    // Mostly the two poses are one (a teleport, a step's end): the same bits give the same products.
+    const bool onePose = SameBits(before, now);
     const btTransform objectPose = now * st.toObject;
-    // Mostly the two poses are one (a teleport, a step's end): the same bits give the same product.
-    const btTransform objectBefore = SameBits(before, now) ? objectPose : before * st.toObject;
+    const btTransform placed = objectPose * offset;
+    const btTransform placedBefore = onePose ? placed : (before * st.toObject) * offset;
     st.SetOffset(offset);
-    body.setWorldTransform(objectPose * offset);
-    body.setInterpolationWorldTransform(objectBefore * offset);
+    body.setWorldTransform(placed);
+    body.setInterpolationWorldTransform(placedBefore);
     if (shape != body.getCollisionShape()) {
       body.setCollisionShape(shape);
       // Pairs cached for the old shape would run the wrong algorithm. Until a step has run, its
@@ -653,7 +682,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     AddBodyToWorld(rb);
   } else if (reshaped || rb.mass != st.mass) {
     ApplyMass(rb);
-    bt_->world->updateSingleAabb(&body);
+    RefreshBounds(*bt_->world, body);
   }
   if (st.partsChanged || rb.constraints != st.constraints) {
     auto on = [&](RigidbodyConstraints f) { return HasAny(rb.constraints, f) ? 0.0f : 1.0f; };
@@ -858,7 +887,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     }
     st.seenChange = rb->transform.ChangeCount();
     st.paired = true;
-    bt_->world->updateSingleAabb(&body);
+    RefreshBounds(*bt_->world, body);
   }
   // Triggers riding on bodies follow them.
   for (Collider* c : colliders_) {
