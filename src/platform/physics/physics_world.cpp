@@ -889,7 +889,8 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     st.paired = true;
     RefreshBounds(*bt_->world, body);
   }
-  // Triggers riding on bodies follow them.
+  // Triggers riding on bodies follow them. Their bounds in the triggers' world serve queries
+  // alone: they are brought up to date before the next use of that world, which many steps never see.
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     if (!s.body || !s.objectInWorld) continue;
@@ -897,12 +898,23 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     const btTransform world = st.body->getWorldTransform() * st.offset.inverse() * s.local;
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
-    WorldOf(s).updateSingleAabb(s.object.get());
+    triggerBoundsStale_ = true;
+  }
+}
+
+void PhysicsWorld::RefreshTriggerBounds() const {
+  if (!triggerBoundsStale_) return;
+  triggerBoundsStale_ = false;
+  for (Collider* c : colliders_) {
+    ColliderState& s = *c->state_;
+    if (s.body && s.objectInWorld && s.trigger) bt_->triggers->updateSingleAabb(s.object.get());
   }
 }
 
 btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
-  return s.trigger ? static_cast<btCollisionWorld&>(*bt_->triggers) : *bt_->world;
+  if (!s.trigger) return *bt_->world;
+  RefreshTriggerBounds();  // whatever changes that world finds it as the last step left it
+  return *bt_->triggers;
 }
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
@@ -950,7 +962,15 @@ void PhysicsWorld::FindTriggers() {
     const bool sphere = s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
                            sphere ? s.shape->getMargin() : btScalar(-1));
-    t.boxes.push_back(OverlapGrid::Box{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
+    if (s.object && s.body) {
+      // A trigger riding on a body: its bounds in the triggers' world may wait for a query.
+      btVector3 lo;
+      btVector3 hi;
+      s.shape->getAabb(world, lo, hi);
+      t.boxes.push_back(OverlapGrid::Box{FromBt(lo), FromBt(hi)});
+    } else {
+      t.boxes.push_back(OverlapGrid::Box{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
+    }
     t.flags.push_back(
         static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
@@ -1173,7 +1193,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   RayCallback cb(from, to, *this, Query(layerMask, triggers, ignore));
   bt_->world->rayTest(from, to, cb);
   // The triggers' world only offers hits closer than the solid one's.
-  if (SeesTriggers(layerMask, triggers)) bt_->triggers->rayTest(from, to, cb);
+  if (SeesTriggers(layerMask, triggers)) {
+    RefreshTriggerBounds();
+    bt_->triggers->rayTest(from, to, cb);
+  }
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -1210,7 +1233,10 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
   SweepCallback cb(from.getOrigin(), to.getOrigin(), *this, Query(layerMask, triggers, ignore));
   bt_->world->convexSweepTest(&sphere, from, to, cb, 0);
-  if (SeesTriggers(layerMask, triggers)) bt_->triggers->convexSweepTest(&sphere, from, to, cb, 0);
+  if (SeesTriggers(layerMask, triggers)) {
+    RefreshTriggerBounds();
+    bt_->triggers->convexSweepTest(&sphere, from, to, cb, 0);
+  }
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
@@ -1241,6 +1267,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
   }
   if (SeesTriggers(layerMask, triggers)) {
+    RefreshTriggerBounds();
     for (const btDbvt& set : bt_->triggerBroadphase.m_sets) {
       if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
     }

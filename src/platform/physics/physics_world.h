@@ -172,6 +172,7 @@ class PhysicsWorld : public FrameSystem {
   void PartsOf(const btCollisionObject* o, std::vector<Part>& out) const;
   static Collider* PartCollider(const btCollisionObject* o, int index);
   btCollisionWorld& WorldOf(const ColliderState& s) const;  // triggers apart from solids
+  void RefreshTriggerBounds() const;
   static bool IdBelow(const Collider* c, uint32_t id);
   bool SeesTriggers(LayerMask mask, QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide && (mask & triggerLayers_) != 0;
@@ -186,6 +187,7 @@ class PhysicsWorld : public FrameSystem {
   bool matrixChanged_ = false;
   LayerMask triggerLayers_ =
       0;  // the layers some trigger may be on: queries skip the triggers' world otherwise
+  mutable bool triggerBoundsStale_ = false;  // triggers on bodies moved since their bounds were set
   uint32_t nextId_ = 1;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
