@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -168,6 +169,16 @@ bool ConcaveOverlap(const btCollisionShape* concave, const btTransform& tc, cons
   return cb.hit;
 }
 
+// Bullet sizes its pool of solver bodies to each batch exactly, so a crowd one body larger than
+// ever before allocates it again; ours keeps room for twice as many.
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+ protected:
+  void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override {
+    if (m_tmpSolverBodyPool.capacity() < numBodies + 1) m_tmpSolverBodyPool.reserve(2 * (numBodies + 1));
+    btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Part {
@@ -255,7 +266,7 @@ struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RoomySolver solver;
   BroadphaseFilter filter;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   btCollisionDispatcher triggerDispatcher;
@@ -263,6 +274,7 @@ struct PhysicsWorld::Bullet {
   btDbvtBroadphase triggerBroadphase;
   std::unique_ptr<btCollisionWorld> triggers;
   OverlapGrid grid;
+  int islandRoom = 0;  // objects the island finder has room for
   // Scratch, reused.
   std::vector<Part> partsA, partsB, queryParts;
   std::vector<const btCollisionObject*> found;
@@ -438,8 +450,18 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
   // Bullet sorts bodies into static and moving when they are added: the mass must be right first.
   ApplyMass(rb);
   bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  KeepIslandRoom();
   st.paired = false;
   body.setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::KeepIslandRoom() {
+  // Bullet's island finder holds one entry per object of the world and, grown, is grown to the
+  // exact count: a world one object larger than ever allocates it again at the next step.
+  const int objects = bt_->world->getNumCollisionObjects();
+  if (objects <= bt_->islandRoom) return;
+  bt_->islandRoom = std::max(64, 2 * objects);
+  bt_->world->getSimulationIslandManager()->getUnionFind().allocate(bt_->islandRoom);
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& rb) {
@@ -561,6 +583,7 @@ void PhysicsWorld::Attach(Collider& c) {
   // Static objects sleep: their bounds are refreshed only when they move.
   o.setActivationState(ISLAND_SLEEPING);
   WorldOf(s).addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  if (!s.trigger) KeepIslandRoom();
   if (s.trigger) triggerLayers_ |= LayerBit(s.layer);
   s.objectInWorld = true;
 }

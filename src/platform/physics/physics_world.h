@@ -157,6 +157,7 @@ class PhysicsWorld : public FrameSystem {
   void RefreshBody(Rigidbody& b);
   void AddBodyToWorld(Rigidbody& b);
   void ApplyMass(Rigidbody& b);
+  void KeepIslandRoom();
   void ChooseShape(Rigidbody& b);
   FilterEntry EntryOf(const btCollisionObject* o) const;
   FilterEntry ColliderEntry(const Collider& c) const;
