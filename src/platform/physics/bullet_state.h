@@ -64,6 +64,7 @@ struct ColliderState {
   std::array<float, 4> spareParams{};
   glm::vec3 spareScale{1.0f};
   std::unique_ptr<btCollisionObject> spareObject;
+  bool parked = false;  // switched off, its object left in the triggers' world for its return
 };
 
 struct BodyState {

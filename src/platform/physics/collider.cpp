@@ -20,7 +20,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (world_) world_->RemoveCollider(*this);
+  if (world_) world_->RemoveCollider(*this, true);
 }
 
 void Collider::OnDestroy() {

@@ -299,6 +299,15 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
   // The scene frees its objects first, so normally nothing is left; anything still here lets go.
+  btCollisionObjectArray& triggers = bt_->triggers->getCollisionObjectArray();
+  for (int i = triggers.size() - 1; i >= 0; --i) {
+    Collider* c = TaggedCollider(triggers[i]);
+    if (!c || !c->state_->parked) continue;
+    bt_->triggers->removeCollisionObject(triggers[i]);
+    c->state_->parked = false;
+    c->state_->objectInWorld = false;
+    c->world_ = nullptr;
+  }
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
@@ -337,7 +346,12 @@ FilterEntry PhysicsWorld::ColliderEntry(const Collider& c) const {
 }
 
 FilterEntry PhysicsWorld::EntryOf(const btCollisionObject* o) const {
-  if (Collider* c = TaggedCollider(o)) return ColliderEntry(*c);
+  if (Collider* c = TaggedCollider(o)) {
+    if (c->state_->registered) return ColliderEntry(*c);
+    FilterEntry none;  // a trigger switched off, still in the triggers' world: meets nothing
+    none.mask = 0;
+    return none;
+  }
   if (Rigidbody* b = TaggedBody(o)) return b->state_->filter;
   return FilterEntry{};
 }
@@ -364,11 +378,27 @@ void PhysicsWorld::AddCollider(Collider& c) {
   if (s.body) RefreshBody(*s.body);
 }
 
-void PhysicsWorld::RemoveCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
   ColliderState& s = *c.state_;
-  if (!s.registered) return;
+  if (!s.registered) {
+    if (s.parked && !switchedOff) {
+      s.parked = false;
+      Detach(c);
+    }
+    return;
+  }
   Rigidbody* body = s.body;
-  Detach(c);
+  // A trigger switched off on an active object (a bite's mouth) is likely to be back soon: its
+  // object stays in the triggers' world, which only queries read, and the filter refuses it
+  // there until then. Taking it out and adding it again would cost Bullet a proxy each time.
+  if (switchedOff && s.trigger && s.objectInWorld && c.gameObject.ActiveInHierarchy() &&
+      !scene_.IsTearingDown()) {
+    s.parked = true;
+    s.body = nullptr;
+    s.built = false;
+  } else {
+    Detach(c);
+  }
   Collider* last = colliders_.back();
   colliders_[s.listIndex] = last;
   last->state_->listIndex = s.listIndex;
@@ -539,6 +569,14 @@ void PhysicsWorld::ReattachSubtree(GameObject& root) {
 
 void PhysicsWorld::Attach(Collider& c) {
   ColliderState& s = *c.state_;
+  // A trigger back from a switch-off finds its object still in the triggers' world: used as it
+  // is unless it has become something else.
+  bool resumed = false;
+  if (s.parked) {
+    s.parked = false;
+    resumed = c.isTrigger && s.shape && s.params == c.ShapeParams() && s.scale == AbsScale(c.transform);
+    if (!resumed) Detach(c);
+  }
   s.body = FindBody(c);
   s.trigger = c.isTrigger;
   s.layer = c.gameObject.Layer();
@@ -547,7 +585,9 @@ void PhysicsWorld::Attach(Collider& c) {
   s.scale = AbsScale(c.transform);
   s.stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
   s.built = true;
-  if (s.spareShape && s.spareParams == s.params && s.spareScale == s.scale) {
+  if (resumed) {
+    // the shape it had
+  } else if (s.spareShape && s.spareParams == s.params && s.spareScale == s.scale) {
     s.shape = std::move(s.spareShape);
   } else {
     s.spareShape.reset();
@@ -564,6 +604,13 @@ void PhysicsWorld::Attach(Collider& c) {
     st.parts.push_back(&c);
     st.compound->addChildShape(s.local, s.shape.get());
     st.partsChanged = true;
+    return;
+  }
+  if (resumed) {
+    s.object->setWorldTransform(world);
+    s.object->setInterpolationWorldTransform(world);
+    bt_->triggers->updateSingleAabb(s.object.get());
+    triggerLayers_ |= LayerBit(s.layer);
     return;
   }
   if (s.spareObject) {

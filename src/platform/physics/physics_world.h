@@ -138,7 +138,7 @@ class PhysicsWorld : public FrameSystem {
 
   // Called by the components.
   void AddCollider(Collider& c);
-  void RemoveCollider(Collider& c);
+  void RemoveCollider(Collider& c, bool switchedOff = false);
   void DestroyCollider(Collider& c);  // its leaves, now
   void ForgetCollider(Collider& c);   // teardown: no callbacks
   void AddBody(Rigidbody& b);

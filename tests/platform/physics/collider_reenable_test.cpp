@@ -3,6 +3,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "physics_test_scene.h"
 
@@ -47,6 +48,21 @@ const Change kChanges[] = {
      [](GameObject& o, SphereCollider&) { o.SetLayer(0); }, true},
     {"MadeATrigger", 1.5f, 0, false, true, [](GameObject&, SphereCollider& c) { c.isTrigger = true; }, true},
     {"MadeSolid", 1.5f, 0, true, true, [](GameObject&, SphereCollider& c) { c.isTrigger = false; }, true},
+    // Triggers switched off on an active object stay in Bullet's triggers' world meanwhile.
+    {"TriggerNothing", 1.5f, 0, true, true, [](GameObject&, SphereCollider&) {}, true},
+    {"TriggerShrunk", 1.5f, 0, true, true, [](GameObject&, SphereCollider& c) { c.radius = 0.5f; }, false},
+    {"TriggerGrown", 0.5f, 0, true, false, [](GameObject&, SphereCollider& c) { c.radius = 1.5f; }, true},
+    {"TriggerScaled", 0.5f, 0, true, false,
+     [](GameObject& o, SphereCollider&) { o.transform.SetLocalScale(3.0f); }, true},
+    {"TriggerMoved", 0.5f, 0, true, false,
+     [](GameObject&, SphereCollider& c) {
+       c.center = {-2, 0, 0};
+     },
+     true},
+    {"TriggerToAnIgnoredLayer", 1.5f, 0, true, true,
+     [](GameObject& o, SphereCollider&) { o.SetLayer(kIgnoredLayer); }, false},
+    {"TriggerFromAnIgnoredLayer", 1.5f, kIgnoredLayer, true, false,
+     [](GameObject& o, SphereCollider&) { o.SetLayer(0); }, true},
     {"MadeATriggerAndShrunk", 1.5f, 0, false, true,
      [](GameObject&, SphereCollider& c) {
        c.isTrigger = true;
@@ -136,6 +152,70 @@ INSTANTIATE_TEST_SUITE_P(Changes, PhysicsWorldReenable,
                                                               Toggle::DeactivateTheBody),
                                             ::testing::ValuesIn(kChanges)),
                          CaseName);
+
+// Queries never see a collider while it is off, whatever Bullet keeps of it, and see it as it is
+// now as soon as it is back.
+enum class Query { Ray, Sweep, Overlap };
+
+class PhysicsWorldReenableQueries : public ::testing::TestWithParam<std::tuple<Query, bool>> {};
+
+TEST_P(PhysicsWorldReenableQueries, ASwitchedOffColliderIsNeverFound) {
+  const auto& [query, trigger] = GetParam();
+  PhysicsScene s;
+  GameObject& buoy = s.Object("buoy", {0, 0, 0});
+  SphereCollider& sphere = s.Sphere(buoy, 1.0f, trigger);
+  s.scene.RunFixedSteps(1);
+  // Where a probe first meets the buoy coming from x = -5, or 0 for no meeting.
+  auto probe = [&]() -> float {
+    RaycastHit hit;
+    std::vector<Collider*> found;
+    switch (query) {
+      case Query::Ray:
+        return s.world.Raycast({-5, 0, 0}, {1, 0, 0}, hit, 10.0f) ? hit.point.x : 0.0f;
+      case Query::Sweep:
+        return s.world.SphereCast({-5, 0, 0}, 0.25f, {1, 0, 0}, hit, 10.0f) ? hit.point.x : 0.0f;
+      case Query::Overlap:
+        for (float x = -5.0f; x < 0.0f; x += 0.125f) {
+          if (s.world.OverlapSphere({x, 0, 0}, 0.01f, found) > 0) return x;
+        }
+        return 0.0f;
+    }
+    return 0.0f;
+  };
+  EXPECT_NEAR(probe(), -1.0f, 0.13f);
+  sphere.SetEnabled(false);
+  EXPECT_EQ(probe(), 0.0f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(probe(), 0.0f);
+  sphere.radius = 2.0f;
+  sphere.SetEnabled(true);
+  EXPECT_NEAR(probe(), -2.0f, 0.13f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, PhysicsWorldReenableQueries,
+                         ::testing::Combine(::testing::Values(Query::Ray, Query::Sweep, Query::Overlap),
+                                            ::testing::Bool()));
+
+TEST(PhysicsWorldReenable, ATriggerDestroyedWhileOffLeavesNothingBehind) {
+  PhysicsScene s;
+  GameObject& zone = s.Object("zone", {0, 0, 0});
+  SphereCollider& sphere = s.Sphere(zone, 1.0f, true);
+  GameObject& ball = s.Object("ball", {0, 0, 0});
+  s.Body(ball, false).isKinematic = true;
+  s.Sphere(ball, 0.5f);
+  s.scene.RunFixedSteps(1);
+  s.log.clear();
+  sphere.SetEnabled(false);
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, ElementsAre("zone exit ball", "ball exit zone"));
+  s.scene.Destroy(zone);
+  s.scene.RunFixedSteps(2);
+  RaycastHit hit;
+  EXPECT_TRUE(s.world.Raycast({-5, 0, 0}, {1, 0, 0}, hit, 10.0f));
+  EXPECT_EQ(hit.collider->gameObject.name, "ball");
+  std::vector<Collider*> found;
+  EXPECT_EQ(s.world.OverlapSphere({0, 0, 0}, 2.0f, found), 1);
+}
 
 // A body whose only solid collider was off meets nothing; with it back, at whatever size it has
 // now, it stands on the ground again.
