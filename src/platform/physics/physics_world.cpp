@@ -418,9 +418,9 @@ void PhysicsWorld::DestroyCollider(Collider& c) {
   auto keep = records_.begin();
   for (auto& r : records_) {
     if (static_cast<uint32_t>(r.key >> 32) == id || static_cast<uint32_t>(r.key) == id) {
-      leaves.push_back(Event{EventKind::Exit, std::move(r.a), std::move(r.b)});
+      leaves.push_back(Event{EventKind::Exit, Ref<Collider>(r.a), Ref<Collider>(r.b)});
     } else {
-      *keep++ = std::move(r);
+      *keep++ = r;
     }
   }
   records_.erase(keep, records_.end());
@@ -436,6 +436,13 @@ void PhysicsWorld::DestroyCollider(Collider& c) {
 void PhysicsWorld::ForgetCollider(Collider& c) {
   RemoveCollider(c);
   c.world_ = nullptr;
+  // Gone without its leaves (nobody is told, as when a side is gone by the time they go out);
+  // a scene being torn down never steps again.
+  if (scene_.IsTearingDown()) return;
+  const uint32_t id = c.state_->id;
+  std::erase_if(records_, [id](const Record& r) {
+    return static_cast<uint32_t>(r.key >> 32) == id || static_cast<uint32_t>(r.key) == id;
+  });
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -965,7 +972,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     ColliderState& s = *c->state_;
     if (!s.body || !s.objectInWorld) continue;
     const BodyState& st = *s.body->state_;
-    const btTransform world = st.body->getWorldTransform() * st.offset.inverse() * s.local;
+    const btTransform world = st.body->getWorldTransform() * st.toObject * s.local;
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
     triggerBoundsStale_ = true;
@@ -1073,15 +1080,15 @@ void PhysicsWorld::FindTriggers() {
   size_t n = 0;
   while (r < records_.size() || n < candidates_.size()) {
     if (n == candidates_.size() || (r < records_.size() && records_[r].key < candidates_[n].key)) {
-      events_.push_back(Event{EventKind::Exit, std::move(records_[r].a), std::move(records_[r].b)});
+      events_.push_back(Event{EventKind::Exit, Ref<Collider>(records_[r].a), Ref<Collider>(records_[r].b)});
       ++r;
     } else if (r == records_.size() || candidates_[n].key < records_[r].key) {
-      Record rec{candidates_[n].key, Ref<Collider>(candidates_[n].a), Ref<Collider>(candidates_[n].b)};
-      events_.push_back(Event{EventKind::Enter, rec.a, rec.b});
-      nextRecords_.push_back(std::move(rec));
+      const Candidate& c = candidates_[n];
+      events_.push_back(Event{EventKind::Enter, Ref<Collider>(c.a), Ref<Collider>(c.b)});
+      nextRecords_.push_back(Record{c.key, c.a, c.b});
       ++n;
     } else {
-      nextRecords_.push_back(std::move(records_[r]));
+      nextRecords_.push_back(records_[r]);
       ++r;
       ++n;
     }

@@ -112,10 +112,12 @@ class PhysicsWorld : public FrameSystem {
     Collider* b;
     bool operator<(const Candidate& o) const { return key < o.key; }
   };
+  // A pair touching since an earlier step. Both sides are alive: a collider's records go when it
+  // is destroyed.
   struct Record {
     uint64_t key;
-    Ref<Collider> a;
-    Ref<Collider> b;
+    Collider* a;
+    Collider* b;
   };
   enum class EventKind { Enter, Exit, Collide };
   struct Event {
