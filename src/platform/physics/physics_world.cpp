@@ -424,6 +424,7 @@ void PhysicsWorld::DestroyCollider(Collider& c) {
     }
   }
   records_.erase(keep, records_.end());
+  c.world_ = nullptr;  // done with: its end has nothing more to take away
   for (const Event& e : leaves) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
