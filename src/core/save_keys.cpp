@@ -57,11 +57,16 @@ std::string Roster(int s, int a, int r, std::string_view text) { return AnimalKe
 
 std::string AnimalKey(int s, int a, int p, std::string_view text) {
   std::string k;
-  Append(k, s);
-  Append(k, a);
-  Append(k, p);
-  k += text;
+  AnimalKey(k, s, a, p, text);
   return k;
+}
+
+void AnimalKey(std::string& out, int s, int a, int p, std::string_view text) {
+  out.clear();
+  Append(out, s);
+  Append(out, a);
+  Append(out, p);
+  out += text;
 }
 
 }  // namespace tw::core::keys

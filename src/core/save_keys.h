@@ -90,5 +90,7 @@ std::string SlotKind(int s, int a, std::string_view text);                      
 std::string SlotKindIndexed(int s, int a, std::string_view text, int n);                // S A text n
 std::string Roster(int s, int a, int r, std::string_view text);                         // S A R text
 std::string AnimalKey(int s, int a, int p, std::string_view text);                      // S A P text
+// The same key written over out, for code that writes it often and keeps out's room.
+void AnimalKey(std::string& out, int s, int a, int p, std::string_view text);
 
 }  // namespace tw::core::keys

@@ -40,7 +40,7 @@ int Experience::MateThresholdFor(int level) {
   return static_cast<int>(std::ceil((static_cast<float>(level - 1) * 0.5f + 1.0f) * 1000.0f));
 }
 
-void Experience::GainExperience(int expGain, const std::string& textToAdd) {
+void Experience::GainExperience(int expGain, std::string_view textToAdd) {
   auto& saves = sim.saves;
   auto& fam = sim.family;
   platform::Preferences& prefs = sim.Prefs();
@@ -61,9 +61,9 @@ void Experience::GainExperience(int expGain, const std::string& textToAdd) {
         fam.mateCurExperience[i] = fam.mateExperienceToNextLevel[i];
       }
     }
-    prefs.SetInt(keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex,
-                                 saves.packIndexOrganization[i + 1], keys::kWolfExperience),
-                 fam.mateCurExperience[i]);
+    keys::AnimalKey(key_, saves.savedGameIndex, saves.curAnimalIndex, saves.packIndexOrganization[i + 1],
+                    keys::kWolfExperience);
+    prefs.SetInt(key_, fam.mateCurExperience[i]);
   }
   ShowExperienceGain(std::to_string(expGain), textToAdd);
   if (curExperience >= experienceToNextLevel) {
@@ -73,9 +73,9 @@ void Experience::GainExperience(int expGain, const std::string& textToAdd) {
       curExperience = experienceToNextLevel;
     }
   }
-  prefs.SetInt(
-      keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, saves.curPackIndex, keys::kWolfExperience),
-      curExperience);
+  keys::AnimalKey(key_, saves.savedGameIndex, saves.curAnimalIndex, saves.curPackIndex,
+                  keys::kWolfExperience);
+  prefs.SetInt(key_, curExperience);
   UpdateExperienceDisplay();
   sim.hud.UpdateStatsPanel();
 }
@@ -162,10 +162,15 @@ void Experience::UpdateExperienceDisplay() {
   }
 }
 
-void Experience::ShowExperienceGain(const std::string& announceText, const std::string& secondaryText) {
+void Experience::ShowExperienceGain(std::string_view announceText, std::string_view secondaryText) {
   auto& hud = sim.hud;
   if (platform::UILabel* label = hud.experienceGainLabel.Get()) {
-    label->text = "+" + announceText + " EXP" + secondaryText;
+    // Written over the label's own text: the room of the last gain serves the next.
+    std::string& text = label->text;
+    text.assign("+");
+    text.append(announceText);
+    text.append(" EXP");
+    text.append(secondaryText);
   }
   if (platform::UITweenAlpha* t = hud.experienceGainAlphaTween.Get()) {
     t->ResetToBeginning();

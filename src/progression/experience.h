@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/sim_module.h"
@@ -53,16 +54,19 @@ class Experience : public core::SimModule {
   static int MateThresholdFor(int level);
 
   // The only way experience is added; textToAdd follows the amount on the gain label.
-  void GainExperience(int expGain, const std::string& textToAdd);
+  void GainExperience(int expGain, std::string_view textToAdd);
   void GainLevel();
   void HandleIncreasingPoints(int newLevel);
   void UpdateExperienceDisplay();
-  void ShowExperienceGain(const std::string& announceText, const std::string& secondaryText);
+  void ShowExperienceGain(std::string_view announceText, std::string_view secondaryText);
   void CheckHighestWolfLevel();
   int GetPlayerLevel();
   int CheckHighestGameLevel() const;
   void RefreshRanks();
   void ForceGainXP();  // NOLINT(readability-identifier-naming): the game's name for it
+
+ private:
+  std::string key_;  // the save keys of every gain are composed here, in room kept from the last
 };
 
 }  // namespace tw::progression

@@ -27,5 +27,13 @@ TEST(SaveKeys, EachShapePutsItsPartsInItsOwnOrder) {
   for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 }
 
+TEST(SaveKeys, AKeyWrittenIntoABufferReplacesWhatItHeld) {
+  std::string key = "a much longer text than any key, left from before";
+  AnimalKey(key, 2, 0, 3, kWolfLevel);
+  EXPECT_EQ(key, "203WolfLevel");
+  AnimalKey(key, 41, 10, 5, kWolfExperience);
+  EXPECT_EQ(key, AnimalKey(41, 10, 5, kWolfExperience));
+}
+
 }  // namespace
 }  // namespace tw::core::keys

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "platform/ui/ui_label.h"
 #include "support/sim_fixture.h"
 
 namespace tw::progression {
@@ -45,6 +46,17 @@ TEST_F(ExperienceTest, AGainLargerThanTwoThresholdsRaisesOneLevelNow) {
   EXPECT_EQ(Xp().curExperience, 2524);
   EXPECT_EQ(Sim().hud.experienceGainLabel.Get(),
             nullptr);  // no label in this scene: nothing shown, nothing broken
+}
+
+TEST_F(ExperienceTest, TheGainLabelShowsTheAmountAndItsTextAfresh) {
+  auto& label = scene->CreateObject("Gain").AddComponent<platform::UILabel>();
+  Sim().hud.experienceGainLabel = label;
+  label.text = "a much longer text than any gain label shows, to be written over";
+  Xp().GainExperience(150, " All Krill Eaten!");
+  EXPECT_EQ(label.text, "+150 EXP All Krill Eaten!");
+  Xp().GainExperience(20, "");
+  EXPECT_EQ(label.text, "+20 EXP");
+  EXPECT_EQ(prefs.GetInt(k::AnimalKey(0, 0, 0, k::kWolfExperience)), Xp().curExperience);
 }
 
 TEST_F(ExperienceTest, FamilyMembersGetAFifthRoundedDown) {
