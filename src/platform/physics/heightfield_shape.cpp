@@ -14,6 +14,7 @@ HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, 
       columns_(columns),
       rows_(rows),
       blockColumns_(std::max(columns - 2, 0) / kBlock + 1) {
+  setUserIndex(kMark);
   if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows))
     return;
   const int blockRows = (rows - 2) / kBlock + 1;

@@ -21,6 +21,14 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
  public:
   HeightfieldShape(int columns, int rows, std::vector<float> heights, float minHeight, float maxHeight);
 
+  // The shape as ours, or null: told by a mark it carries rather than a type lookup, which the
+  // trigger tests would pay for each sphere near the floor.
+  static const HeightfieldShape* Of(const btCollisionShape* shape) {
+    return shape && shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE && shape->getUserIndex() == kMark
+               ? static_cast<const HeightfieldShape*>(shape)
+               : nullptr;
+  }
+
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   // The height of grid point (column, row), as getVertex places it.
@@ -45,6 +53,7 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
   // Cells per side of a block whose height range is kept: most spheres near a sea floor are
   // well above it, and a block's range settles them without reading its cells' heights.
   static constexpr int kBlock = 8;
+  static constexpr int kMark = 0x48464c44;
   struct Range {
     float lo;
     float hi;

@@ -155,7 +155,7 @@ bool ConcaveOverlap(const btCollisionShape* concave, const btTransform& tc, cons
   if (concave->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
       convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     // Most spheres are settled by the heights under them; only the others need the triangles.
-    if (const auto* field = dynamic_cast<const HeightfieldShape*>(concave)) {
+    if (const auto* field = HeightfieldShape::Of(concave)) {
       const auto answer =
           field->SphereTest(local.getOrigin(), static_cast<const btConvexShape*>(convex)->getMargin());
       if (answer != HeightfieldShape::Answer::Unsure) return answer == HeightfieldShape::Answer::Overlapping;

@@ -1,3 +1,4 @@
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,18 @@ TEST(HeightfieldShape, LocalHeightsAreWhereBulletPutsTheVertices) {
       EXPECT_NEAR(shape.GridZ(v.z()), r, 1e-4);
     }
   }
+}
+
+TEST(HeightfieldShape, KnowsItsOwnShapesFromBulletsOthers) {
+  Random random(3);
+  HeightfieldShape ours = RoughField(random, 4, 4);
+  std::vector<float> h(16, 1.0f);
+  btHeightfieldTerrainShape plain(4, 4, h.data(), 1.0f, 0.0f, 2.0f, 1, PHY_FLOAT, false);
+  btSphereShape ball(1.0f);
+  EXPECT_EQ(HeightfieldShape::Of(&ours), &ours);
+  EXPECT_EQ(HeightfieldShape::Of(&plain), nullptr);
+  EXPECT_EQ(HeightfieldShape::Of(&ball), nullptr);
+  EXPECT_EQ(HeightfieldShape::Of(nullptr), nullptr);
 }
 
 struct FieldCase {
