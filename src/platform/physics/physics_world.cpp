@@ -1009,7 +1009,29 @@ void PhysicsWorld::FindTriggers() {
   t.spheres.clear();
   bool anyTrigger = false;
   LayerMask layers = 0;
-  for (Collider* c : byId_) {
+  const size_t count = byId_.size();
+  for (size_t k = 0; k < count; ++k) {
+    // The colliders, their states and their objects lie all over the heap: each is fetched a few
+    // colliders ahead, so that the misses overlap rather than follow one another.
+    if (k + 12 < count) __builtin_prefetch(&byId_[k + 12]->state_);
+    if (k + 8 < count) {
+      const char* ahead = reinterpret_cast<const char*>(byId_[k + 8]->state_.get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+      __builtin_prefetch(ahead + 192);
+    }
+    if (k + 4 < count) {
+      const ColliderState& ahead = *byId_[k + 4]->state_;
+      const btCollisionObject* object = ahead.object ? ahead.object.get()
+                                        : ahead.body ? ahead.body->state_->body.get()
+                                                     : nullptr;
+      if (object) {
+        __builtin_prefetch(reinterpret_cast<const char*>(object));
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + 64);
+      }
+    }
+    Collider* c = byId_[k];
     const ColliderState& s = *c->state_;
     if (!s.shape) continue;
     const btCollisionObject* o = nullptr;
@@ -1069,9 +1091,8 @@ void PhysicsWorld::FindTriggers() {
     } else if (!Overlap(pa, pb)) {
       continue;
     }
-    const uint32_t ia = pa.collider->state_->id;
-    const uint32_t ib = pb.collider->state_->id;
-    candidates_.push_back(Candidate{PairKey(ia, ib), pa.collider, pb.collider});
+    // The ids kept beside the parts: reading them through the colliders costs two misses a pair.
+    candidates_.push_back(Candidate{PairKey(t.ids[i], t.ids[j]), pa.collider, pb.collider});
   }
 
   // Merge with last step's records: new keys enter, missing keys leave.
