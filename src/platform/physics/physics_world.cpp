@@ -83,6 +83,19 @@ void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
   }
 }
 
+// A sphere (its centre and radius, the margin Bullet holds) against a box: the box's core and the
+// margins' sum decide, as below.
+bool SphereBoxOverlap(const btVector3& center, btScalar radius, const btBoxShape* box,
+                      const btTransform& tb) {
+  const btScalar margins = radius + box->getMargin();
+  const btVector3 core = box->getHalfExtentsWithoutMargin();
+  const btVector3 local = tb.invXform(center);
+  btVector3 nearest = local;
+  nearest.setMax(-core);
+  nearest.setMin(core);
+  return (local - nearest).length2() < margins * margins;
+}
+
 // Our own overlap test: strictly inside each other, touching is not enough. Bullet's convex
 // shapes are a core plus a margin (a sphere is a point and its radius), so the cores' distance
 // against the margins' sum decides.
@@ -109,13 +122,7 @@ bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvex
     return (p - (from + along * t)).length2() < margins * margins;
   }
   if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
-    const auto* box = static_cast<const btBoxShape*>(b);
-    const btVector3 core = box->getHalfExtentsWithoutMargin();
-    const btVector3 local = tb.invXform(ta.getOrigin());
-    btVector3 nearest = local;
-    nearest.setMax(-core);
-    nearest.setMin(core);
-    return (local - nearest).length2() < margins * margins;
+    return SphereBoxOverlap(ta.getOrigin(), a->getMargin(), static_cast<const btBoxShape*>(b), tb);
   }
   btGjkEpaSolver2::sResults result;
   if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), result)) {
@@ -149,18 +156,23 @@ class TriangleOverlap : public btTriangleCallback {
   bool sphere_;
 };
 
+// A sphere against our height field, settled mostly by the heights under it; Unsure when only
+// the triangles can tell. The centre is taken into the field's frame as the whole pose would be.
+HeightfieldShape::Answer SphereFieldTest(const HeightfieldShape& field, const btTransform& tc,
+                                         const btVector3& center, btScalar radius) {
+  return field.SphereTest(tc.inverse()(center), radius);
+}
+
 bool ConcaveOverlap(const btCollisionShape* concave, const btTransform& tc, const btCollisionShape* convex,
                     const btTransform& tx) {
-  const btTransform local = tc.inverse() * tx;  // the convex shape in the concave one's frame
-  if (concave->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
-      convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    // Most spheres are settled by the heights under them; only the others need the triangles.
+  if (convex->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     if (const auto* field = HeightfieldShape::Of(concave)) {
       const auto answer =
-          field->SphereTest(local.getOrigin(), static_cast<const btConvexShape*>(convex)->getMargin());
+          SphereFieldTest(*field, tc, tx.getOrigin(), static_cast<const btConvexShape*>(convex)->getMargin());
       if (answer != HeightfieldShape::Answer::Unsure) return answer == HeightfieldShape::Answer::Overlapping;
     }
   }
+  const btTransform local = tc.inverse() * tx;  // the convex shape in the concave one's frame
   btVector3 lo;
   btVector3 hi;
   convex->getAabb(local, lo, hi);
@@ -196,6 +208,9 @@ struct PhysicsWorld::TriggerScratch {
   std::vector<uint32_t> ids;
   // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
   std::vector<btVector4> spheres;
+  // The shapes the pair loop settles itself, against a sphere.
+  enum Kind : uint8_t { kOther, kSphere, kBox, kField };
+  std::vector<uint8_t> kinds;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
 };
 
@@ -1007,6 +1022,7 @@ void PhysicsWorld::FindTriggers() {
   t.filters.clear();
   t.ids.clear();
   t.spheres.clear();
+  t.kinds.clear();
   bool anyTrigger = false;
   LayerMask layers = 0;
   const size_t count = byId_.size();
@@ -1059,9 +1075,14 @@ void PhysicsWorld::FindTriggers() {
         OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
                             s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
     t.ids.push_back(s.id);
-    const bool sphere = s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const int type = s.shape->getShapeType();
+    const bool sphere = type == SPHERE_SHAPE_PROXYTYPE;
     t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
                            sphere ? s.shape->getMargin() : btScalar(-1));
+    t.kinds.push_back(sphere                                ? TriggerScratch::kSphere
+                      : type == BOX_SHAPE_PROXYTYPE         ? TriggerScratch::kBox
+                      : HeightfieldShape::Of(s.shape.get()) ? TriggerScratch::kField
+                                                            : TriggerScratch::kOther);
     if (s.object && s.body) {
       // A trigger riding on a body: its bounds in the triggers' world may wait for a query.
       btVector3 lo;
@@ -1083,11 +1104,32 @@ void PhysicsWorld::FindTriggers() {
     const Part& pb = t.parts[j];
     const btVector4& sa = t.spheres[i];
     const btVector4& sb = t.spheres[j];
-    if (sa.w() >= 0 && sb.w() >= 0) {
+    const uint8_t ka = t.kinds[i];
+    const uint8_t kb = t.kinds[j];
+    if (ka == TriggerScratch::kSphere && kb == TriggerScratch::kSphere) {
       // Two spheres, the crowds' sensing ones mostly: the same test as ConvexOverlap's, inline.
       const btScalar margins = sa.w() + sb.w();
       const btVector3 d(sa.x() - sb.x(), sa.y() - sb.y(), sa.z() - sb.z());
       if (!(d.length2() < margins * margins)) continue;
+    } else if ((ka == TriggerScratch::kSphere && kb == TriggerScratch::kBox) ||
+               (ka == TriggerScratch::kBox && kb == TriggerScratch::kSphere)) {
+      // A sphere in the sea's water or at its surface: Overlap's answer, without its dispatch.
+      const bool sphereFirst = ka == TriggerScratch::kSphere;
+      const Part& box = sphereFirst ? pb : pa;
+      const btVector4& sphere = sphereFirst ? sa : sb;
+      if (!SphereBoxOverlap((sphereFirst ? pa : pb).world.getOrigin(), sphere.w(),
+                            static_cast<const btBoxShape*>(box.shape), box.world))
+        continue;
+    } else if ((ka == TriggerScratch::kSphere && kb == TriggerScratch::kField) ||
+               (ka == TriggerScratch::kField && kb == TriggerScratch::kSphere)) {
+      // A sphere near the floor, likewise.
+      const bool sphereFirst = ka == TriggerScratch::kSphere;
+      const Part& field = sphereFirst ? pb : pa;
+      const btVector4& sphere = sphereFirst ? sa : sb;
+      const auto answer = SphereFieldTest(*static_cast<const HeightfieldShape*>(field.shape), field.world,
+                                          (sphereFirst ? pa : pb).world.getOrigin(), sphere.w());
+      if (answer == HeightfieldShape::Answer::Apart) continue;
+      if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
     } else if (!Overlap(pa, pb)) {
       continue;
     }
