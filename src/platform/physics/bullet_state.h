@@ -98,6 +98,7 @@ struct BodyState {
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // This step.
   glm::vec3 stepVelocity{0.0f};  // velocity it met contacts with
+  btTransform objectPose;        // where its object is after the step: its triggers ride on it
   btVector3 frozenOrigin;
   btQuaternion frozenRotation;
 };

@@ -410,6 +410,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
       !scene_.IsTearingDown()) {
     s.parked = true;
     s.body = nullptr;
+    ridersStale_ = true;
     s.built = false;
   } else {
     Detach(c);
@@ -592,6 +593,7 @@ void PhysicsWorld::ReattachSubtree(GameObject& root) {
 
 void PhysicsWorld::Attach(Collider& c) {
   ColliderState& s = *c.state_;
+  ridersStale_ = true;
   // A trigger back from a switch-off finds its object still in the triggers' world: used as it
   // is unless it has become something else.
   bool resumed = false;
@@ -666,6 +668,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
+  ridersStale_ = true;
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
   if (s.object) s.spareObject = std::move(s.object);
@@ -947,6 +950,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
       if (st.hasMovePosition) rb->transform.SetPosition(st.movePosition);
       if (st.hasMoveRotation) rb->transform.SetRotation(st.moveRotation);
       st.hasMovePosition = st.hasMoveRotation = false;
+      st.objectPose = body.getWorldTransform() * st.toObject;
     } else {
       btTransform pose = body.getWorldTransform();
       // Frozen axes stay exactly where they were; the solver's position fixes may not.
@@ -972,9 +976,9 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
       }
-      const btTransform objectPose = pose * st.toObject;
-      rb->transform.SetPosition(FromBt(objectPose.getOrigin()));
-      rb->transform.SetRotation(glm::normalize(FromBt(objectPose.getRotation())));
+      st.objectPose = pose * st.toObject;
+      rb->transform.SetPosition(FromBt(st.objectPose.getOrigin()));
+      rb->transform.SetRotation(glm::normalize(FromBt(st.objectPose.getRotation())));
       rb->velocity = FromBt(body.getLinearVelocity());
       rb->angularVelocity = FromBt(body.getAngularVelocity());
     }
@@ -984,15 +988,20 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
   }
   // Triggers riding on bodies follow them. Their bounds in the triggers' world serve queries
   // alone: they are brought up to date before the next use of that world, which many steps never see.
-  for (Collider* c : colliders_) {
-    ColliderState& s = *c->state_;
-    if (!s.body || !s.objectInWorld) continue;
-    const BodyState& st = *s.body->state_;
-    const btTransform world = st.body->getWorldTransform() * st.toObject * s.local;
-    s.object->setWorldTransform(world);
-    s.object->setInterpolationWorldTransform(world);
-    triggerBoundsStale_ = true;
+  if (ridersStale_) {
+    ridersStale_ = false;
+    riders_.clear();
+    for (Collider* c : colliders_) {
+      ColliderState& s = *c->state_;
+      if (s.body && s.objectInWorld) riders_.push_back(Rider{&s, s.body->state_.get()});
+    }
   }
+  for (const Rider& r : riders_) {
+    const btTransform world = r.body->objectPose * r.collider->local;
+    r.collider->object->setWorldTransform(world);
+    r.collider->object->setInterpolationWorldTransform(world);
+  }
+  if (!riders_.empty()) triggerBoundsStale_ = true;
 }
 
 void PhysicsWorld::RefreshTriggerBounds() const {

@@ -23,6 +23,7 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Scene;
+struct BodyState;
 struct ColliderState;
 
 // The physics of one scene, on Bullet. Add it with scene.AddSystem<PhysicsWorld>(scene); bodies
@@ -206,6 +207,13 @@ class PhysicsWorld : public FrameSystem {
   std::vector<uint64_t> nextTouching_;
   std::vector<Event> events_;
   std::vector<GameObject*> walk_;
+  // Triggers riding on bodies, found again after any collider is attached or detached.
+  struct Rider {
+    ColliderState* collider;
+    const BodyState* body;
+  };
+  std::vector<Rider> riders_;
+  bool ridersStale_ = true;
 };
 
 }  // namespace tw::platform
