@@ -934,8 +934,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       body.setAngularVelocity(ToBt(w) * angularFactor);
       body.setGravity(rb->useGravity ? gravity : btVector3(0, 0, 0));
       st.stepVelocity = FromBt(bv + (rb->useGravity ? gravity * dt : btVector3(0, 0, 0)) * linearFactor);
-      st.frozenOrigin = body.getWorldTransform().getOrigin();
-      st.frozenRotation = body.getWorldTransform().getRotation();
+      // Kept for the axes held still, which only a constrained body has.
+      if (rb->constraints != RigidbodyConstraints::None) {
+        st.frozenOrigin = body.getWorldTransform().getOrigin();
+        st.frozenRotation = body.getWorldTransform().getRotation();
+      }
     }
     st.force = st.acceleration = st.impulse = st.velocityChange = glm::vec3(0.0f);
     st.torque = st.angularAcceleration = st.angularImpulse = st.angularVelocityChange = glm::vec3(0.0f);
