@@ -699,14 +699,26 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   s.stamp = stamp;
   s.center = c.center;
   if (!s.shape) return;
-  const glm::quat rotation = c.transform.Rotation();
-  const btTransform world(ToBt(rotation), ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
+  // A body teleported in this sync has its object's pose read already; a part on the body's own
+  // object shares its rotation.
+  const BodyState* teleported =
+      s.body && s.body->state_->teleportSync == syncCount_ ? s.body->state_.get() : nullptr;
+  const bool own = s.body && &s.body->transform == &c.transform;
+  const glm::vec3 origin = c.transform.TransformPoint(c.center + c.ShapeOffset());
+  btTransform world;
+  if (own && teleported) {
+    world = btTransform(teleported->teleportPose.getBasis(), ToBt(origin));
+  } else {
+    world = btTransform(ToBt(c.transform.Rotation()), ToBt(origin));
+  }
   if (s.body) {
-    // A part on the body's own object shares its rotation.
     const Transform& bt = s.body->transform;
-    const btTransform bodyPose =
-        &bt == &c.transform ? btTransform(ToBt(rotation), ToBt(bt.Position())) : PoseOf(bt);
-    s.local = bodyPose.inverse() * world;
+    if (teleported) {
+      s.local = teleported->teleportPose.inverse() * world;
+    } else {
+      const btTransform bodyPose = own ? btTransform(world.getBasis(), ToBt(bt.Position())) : PoseOf(bt);
+      s.local = bodyPose.inverse() * world;
+    }
   }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
@@ -849,6 +861,7 @@ void PhysicsWorld::PhysicsStep(float stepLength) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
+  ++syncCount_;
   if (matrixChanged_) {
     // Pairs the old matrix refused were never made: re-enter everything into the broadphase.
     matrixChanged_ = false;
@@ -864,7 +877,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
     if (rb->transform.ChangeCount() != st.seenChange) {
-      btTransform pose = PoseOf(rb->transform) * st.offset;
+      st.teleportSync = syncCount_;
+      st.teleportPose = PoseOf(rb->transform);
+      btTransform pose = st.teleportPose * st.offset;
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
