@@ -87,6 +87,7 @@ struct BodyState {
   // Applied settings.
   bool kinematic = false;
   float mass = -1.0f;
+  const btCollisionShape* massShape = nullptr;  // the shape its inertia was found for
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   uint64_t seenChange = ~uint64_t{0};  // the transform's change count we last wrote or read
   // Pending pushes, summed per mode until the step.

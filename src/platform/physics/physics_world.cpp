@@ -538,6 +538,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
   // A dynamic body's world inertia is brought up to date before every step anyway.
   if (st.kinematic) body.updateInertiaTensor();
   st.mass = mass;
+  st.massShape = body.getCollisionShape();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -789,7 +790,11 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     bt_->world->removeRigidBody(&body);
     AddBodyToWorld(rb);
   } else if (reshaped || rb.mass != st.mass) {
-    ApplyMass(rb);
+    // A lone part that only moved leaves a dynamic body's mass and inertia as they were: they are
+    // its shape's own.
+    const bool sameMass = !st.partsChanged && !st.kinematic && rb.mass == st.mass && st.parts.size() == 1 &&
+                          body.getCollisionShape() == st.massShape;
+    if (!sameMass) ApplyMass(rb);
     RefreshBounds(*bt_->world, body);
   }
   if (st.partsChanged || rb.constraints != st.constraints) {
