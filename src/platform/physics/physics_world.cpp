@@ -892,7 +892,16 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       for (Collider* p : st.parts) p->state_->bodyMoved = true;
     }
   }
+  // The colliders lie all over memory: each is asked for a few steps ahead of its turn.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+    if (i + kAhead < colliders_.size()) {
+      const Collider& next = *colliders_[i + kAhead];
+      __builtin_prefetch(next.state_.get());
+      __builtin_prefetch(&next.transform);
+      __builtin_prefetch(&next.gameObject);
+    }
     Collider& c = *colliders_[i];
     ColliderState& s = *c.state_;
     bool rebuild = !s.built || s.params != c.ShapeParams() || s.trigger != c.isTrigger ||
