@@ -1009,8 +1009,8 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
         body.setInterpolationWorldTransform(pose);
       }
       st.objectPose = pose * st.toObject;
-      rb->transform.SetPosition(FromBt(st.objectPose.getOrigin()));
-      rb->transform.SetRotation(glm::normalize(FromBt(st.objectPose.getRotation())));
+      rb->transform.SetPositionAndRotation(FromBt(st.objectPose.getOrigin()),
+                                           glm::normalize(FromBt(st.objectPose.getRotation())));
       rb->velocity = FromBt(body.getLinearVelocity());
       rb->angularVelocity = FromBt(body.getAngularVelocity());
     }

@@ -64,6 +64,18 @@ void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * Normalized(q) : q);
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  if (!parent_ || parent_->parent_) {
+    SetPosition(p);
+    SetRotation(q);
+    return;
+  }
+  // Under a root the parent's rotation is its local one, which both need inverted.
+  const glm::quat toParent = glm::inverse(parent_->localRotation_);
+  SetLocalPosition(SafeInverse(parent_->localScale_) * (toParent * (p - parent_->localPosition_)));
+  SetLocalRotation(toParent * Normalized(q));
+}
+
 glm::vec3 Transform::EulerAngles() const { return math::ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
 

@@ -37,6 +37,8 @@ class Transform {
   void SetPosition(const glm::vec3& p);
   glm::quat Rotation() const;
   void SetRotation(const glm::quat& q);
+  // SetPosition then SetRotation, to the same bits, reading the parent once.
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 LossyScale() const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <glm/gtc/epsilon.hpp>
+#include <limits>
 
 #include "platform/core/math.h"
 #include "platform/scene/scene.h"
@@ -63,6 +65,44 @@ TEST(Transform, LookAtRotateAndTranslate) {
   ExpectNear(t.Position(), {2, 1, 0});
   t.LookAt(t.Position());  // a zero direction leaves the rotation alone
   ExpectNear(t.Forward(), {1, 0, 0});
+}
+
+// The physics write-back sets both at once; the result must be SetPosition then SetRotation to
+// the last bit, whatever the chain above, and a refused value is refused the same way.
+TEST(Transform, SetPositionAndRotationIsSetPositionThenSetRotation) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    int depth;  // parents above the object
+    glm::vec3 position;
+    glm::quat rotation;
+  } cases[] = {
+      {0, {1.5f, -2.25f, 3.1f}, glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f))},
+      {1, {1.5f, -2.25f, 3.1f}, glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f))},
+      {1, {-7.0f, 0.3f, 11.0f}, glm::quat(0.6f, 0.0f, 0.8f, 0.0f)},
+      {2, {1.5f, -2.25f, 3.1f}, glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f))},
+      {1, {nan, 0.0f, 0.0f}, glm::quat(0.6f, 0.0f, 0.8f, 0.0f)},
+      {1, {1.0f, 2.0f, 3.0f}, glm::quat(nan, 0.0f, 0.0f, 0.0f)},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    Transform* parent = nullptr;
+    for (int i = 0; i < c.depth; ++i) {
+      GameObject& p = scene.CreateObject("p", parent);
+      p.transform.SetLocalPosition({3.0f + i, -1.0f, 0.7f});
+      p.transform.SetLocalEulerAngles({10.0f, 35.0f + 20.0f * i, -5.0f});
+      p.transform.SetLocalScale({1.5f, 0.5f, 2.0f});
+      parent = &p.transform;
+    }
+    Transform& one = scene.CreateObject("one", parent).transform;
+    Transform& two = scene.CreateObject("two", parent).transform;
+    one.SetPosition(c.position);
+    one.SetRotation(c.rotation);
+    two.SetPositionAndRotation(c.position, c.rotation);
+    SCOPED_TRACE(c.depth);
+    EXPECT_EQ(std::memcmp(&one.LocalPosition(), &two.LocalPosition(), sizeof(glm::vec3)), 0);
+    EXPECT_EQ(std::memcmp(&one.LocalRotation(), &two.LocalRotation(), sizeof(glm::quat)), 0);
+    EXPECT_EQ(one.ChangeCount(), two.ChangeCount());
+  }
 }
 
 TEST(Transform, NonFiniteValuesAreRefused) {
