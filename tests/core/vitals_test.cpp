@@ -231,7 +231,9 @@ TEST_F(VitalsTest, TheRespawnFourAndAHalfSecondsAfterDeathRestoresTheVitals) {
   EXPECT_EQ(Player().transform.Position(), glm::vec3(0, -30, 0));
   EXPECT_TRUE(Sim().IsInvoking("StartLosingHunger"));
   // Day light at 30 below: 1.2 - (10 / 180).
-  if (Sim().sky) EXPECT_NEAR(Sim().sky->dayLightIntensity, 1.2f - 10.0f / 180.0f, 1e-5f);
+  if (Sim().sky) {
+    EXPECT_NEAR(Sim().sky->dayLightIntensity, 1.2f - 10.0f / 180.0f, 1e-5f);
+  }
 
   // Oxygen and the meter flags are left as they are.
   v().oxygenAmount = 0.3f;

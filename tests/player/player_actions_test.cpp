@@ -283,8 +283,12 @@ TEST_P(PlayerEatingCompleteTest, EachFoodTagHasItsMeal) {
   EXPECT_EQ(food->ActiveSelf(), c.foodActiveAfter) << c.tag;
   EXPECT_FALSE(player->isEating);
   EXPECT_TRUE(player->canAct);
-  if (std::string(c.tag) == "GrassEdible") EXPECT_FLOAT_EQ(food->transform.Position().y, at.y - 6.0f);
-  if (std::string(c.tag) == "Enemy") EXPECT_EQ(food->GetComponent<Fight>()->eatenLevel, 2);
+  if (std::string(c.tag) == "GrassEdible") {
+    EXPECT_FLOAT_EQ(food->transform.Position().y, at.y - 6.0f);
+  }
+  if (std::string(c.tag) == "Enemy") {
+    EXPECT_EQ(food->GetComponent<Fight>()->eatenLevel, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerController, PlayerEatingCompleteTest,

@@ -89,7 +89,9 @@ TEST_P(PlayerControllerBodyTest, SetDogRebuildsTheBodyFromTheKindAndStage) {
   const auto& kind = Kind(c.toKind);
   const auto& stage = kind.ageLevels[static_cast<size_t>(c.toAge)];
   EXPECT_TRUE(Model(c.toKind).ActiveSelf());
-  if (c.fromKind != c.toKind) EXPECT_FALSE(Model(c.fromKind).ActiveSelf());
+  if (c.fromKind != c.toKind) {
+    EXPECT_FALSE(Model(c.fromKind).ActiveSelf());
+  }
   EXPECT_EQ(player->Animal(), &kind);
   EXPECT_EQ(player->animationBody, kind.animationBody);
   EXPECT_EQ(player->curAgeIndex, c.toAge);

@@ -443,7 +443,9 @@ TEST_F(PlayerLocomotionTest, LockedOnItFollowsItsPreyDownOnlyToTheFloor) {
       lowest = std::min(lowest, player->transform.Position().y);
     }
     EXPECT_GE(lowest, c.lowest) << c.name;
-    if (c.prey.y > -20.0f) EXPECT_NEAR(player->transform.Position().y, c.prey.y, 0.5f) << c.name;
+    if (c.prey.y > -20.0f) {
+      EXPECT_NEAR(player->transform.Position().y, c.prey.y, 0.5f) << c.name;
+    }
     player->lockedOnEnemy = false;
     player->curTarget = nullptr;
   }

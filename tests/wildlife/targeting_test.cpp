@@ -377,7 +377,9 @@ TEST_P(SurroundTest, MembersSpreadInARing15UnitsAroundTheTargetOnTheGround) {
     EXPECT_NEAR(p.z, 50.0f + 15.0f * std::cos(a), 1e-3f) << i;
     EXPECT_NEAR(p.y, -40.0f, 1e-3f) << i;
   }
-  if (c.members == 0) EXPECT_EQ(t.surroundSpotTransforms[0]->transform.Position(), before[0]);
+  if (c.members == 0) {
+    EXPECT_EQ(t.surroundSpotTransforms[0]->transform.Position(), before[0]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targeting, SurroundTest,
@@ -447,7 +449,9 @@ TEST_F(PounceTest, TheMarksShowOverThePreyInSlowedTime) {
   EXPECT_EQ(t.pounceMaxAmount, 3);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(t.pounceTargets[i]->gameObject.ActiveSelf(), i < 3) << i;
-    if (i < 3) EXPECT_EQ(t.pounceTargets[i]->target.Get(), f.pounceTargets[i].Get());
+    if (i < 3) {
+      EXPECT_EQ(t.pounceTargets[i]->target.Get(), f.pounceTargets[i].Get());
+    }
   }
   EXPECT_FLOAT_EQ(scene->time.timeScale, 0.01f);
   EXPECT_FLOAT_EQ(ambient->Pitch(), 0.1f);  // the ambience slows down with the pounce

@@ -138,7 +138,9 @@ TEST_P(RigidbodyConstraintsHold, AgainstGravityVelocityAndSpin) {
       EXPECT_NE(end[i], start[i]) << "axis " << i;
     }
   }
-  if (c.rotationHeld) EXPECT_EQ(o.transform.Rotation(), glm::quat(1, 0, 0, 0));
+  if (c.rotationHeld) {
+    EXPECT_EQ(o.transform.Rotation(), glm::quat(1, 0, 0, 0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
