@@ -27,8 +27,8 @@ bool Touch(const OverlapGrid::Box& a, const OverlapGrid::Box& b) {
 }
 
 // Branch-free: in a crowd whether two qualify is as much a coin toss as whether they meet.
-bool Qualify(uint8_t a, uint8_t b, const OverlapGrid::Filter& fa, const OverlapGrid::Filter& fb) {
-  const unsigned both = static_cast<unsigned>(a) | b;
+bool Qualify(uint32_t a, uint32_t b, const OverlapGrid::Filter& fa, const OverlapGrid::Filter& fb) {
+  const uint32_t both = a | b;
   return ((both & OverlapGrid::kTrigger) != 0) & ((both & OverlapGrid::kOnBody) != 0) &
          ((fa.mask & fb.layers) != 0) & ((fb.mask & fa.layers) != 0) &
          ((fa.body == 0) | (fa.body != fb.body));
@@ -232,13 +232,11 @@ size_t OverlapGrid::Gather(const Item& ip, size_t from, size_t to) {
   const Lanes& l = lanes_;
   const float lox = ip.bounds.lo.x, loy = ip.bounds.lo.y, loz = ip.bounds.lo.z;
   const float hix = ip.bounds.hi.x, hiy = ip.bounds.hi.y, hiz = ip.bounds.hi.z;
-  const uint32_t flags = ip.flags, layers = ip.filter.layers, mask = ip.filter.mask, body = ip.filter.body;
+  const uint32_t flags = ip.flags;
+  const Filter filter = ip.filter;
   uint32_t* met = met_.data();
   for (size_t q = from; q < to; ++q) {
-    const uint32_t both = flags | l.flags[q];
-    const uint32_t qualify = ((both & kTrigger) != 0) & ((both & kOnBody) != 0) &
-                             ((mask & l.layers[q]) != 0) & ((l.mask[q] & layers) != 0) &
-                             ((body == 0) | (body != l.body[q]));
+    const uint32_t qualify = Qualify(flags, l.flags[q], filter, Filter{l.layers[q], l.mask[q], l.body[q]});
     const uint32_t touch = (l.lox[q] <= hix) & (lox <= l.hix[q]) & (l.loy[q] <= hiy) & (loy <= l.hiy[q]) &
                            (l.loz[q] <= hiz) & (loz <= l.hiz[q]);
     met[q - from] = qualify & touch;

@@ -1039,6 +1039,11 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
 void PhysicsWorld::RefreshTriggerBounds() const {
   if (!triggerBoundsStale_) return;
   triggerBoundsStale_ = false;
+  if (!ridersStale_) {
+    for (const Rider& r : riders_) bt_->triggers->updateSingleAabb(r.collider->object.get());
+    return;
+  }
+  // Colliders came or went since the riders were listed.
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     if (s.body && s.objectInWorld && s.trigger) bt_->triggers->updateSingleAabb(s.object.get());
@@ -1147,30 +1152,31 @@ void PhysicsWorld::FindTriggers() {
     const btVector4& sb = t.spheres[j];
     const uint8_t ka = t.kinds[i];
     const uint8_t kb = t.kinds[j];
+    // With a sphere on one side, what the other is.
+    const uint8_t beside = ka == TriggerScratch::kSphere   ? kb
+                           : kb == TriggerScratch::kSphere ? ka
+                                                           : uint8_t{TriggerScratch::kOther};
     if (ka == TriggerScratch::kSphere && kb == TriggerScratch::kSphere) {
       // Two spheres, the crowds' sensing ones mostly: the same test as ConvexOverlap's, inline.
       const btScalar margins = sa.w() + sb.w();
       const btVector3 d(sa.x() - sb.x(), sa.y() - sb.y(), sa.z() - sb.z());
       if (!(d.length2() < margins * margins)) continue;
-    } else if ((ka == TriggerScratch::kSphere && kb == TriggerScratch::kBox) ||
-               (ka == TriggerScratch::kBox && kb == TriggerScratch::kSphere)) {
-      // A sphere in the sea's water or at its surface: Overlap's answer, without its dispatch.
+    } else if (beside == TriggerScratch::kBox || beside == TriggerScratch::kField) {
+      // A sphere in the sea's water, at its surface or near its floor: Overlap's answer, without
+      // its dispatch.
       const bool sphereFirst = ka == TriggerScratch::kSphere;
-      const Part& box = sphereFirst ? pb : pa;
-      const btVector4& sphere = sphereFirst ? sa : sb;
-      if (!SphereBoxOverlap((sphereFirst ? pa : pb).world.getOrigin(), sphere.w(),
-                            static_cast<const btBoxShape*>(box.shape), box.world))
-        continue;
-    } else if ((ka == TriggerScratch::kSphere && kb == TriggerScratch::kField) ||
-               (ka == TriggerScratch::kField && kb == TriggerScratch::kSphere)) {
-      // A sphere near the floor, likewise.
-      const bool sphereFirst = ka == TriggerScratch::kSphere;
-      const Part& field = sphereFirst ? pb : pa;
-      const btVector4& sphere = sphereFirst ? sa : sb;
-      const auto answer = SphereFieldTest(*static_cast<const HeightfieldShape*>(field.shape), field.world,
-                                          (sphereFirst ? pa : pb).world.getOrigin(), sphere.w());
-      if (answer == HeightfieldShape::Answer::Apart) continue;
-      if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
+      const Part& other = sphereFirst ? pb : pa;
+      const btVector3& center = (sphereFirst ? pa : pb).world.getOrigin();
+      const btScalar radius = (sphereFirst ? sa : sb).w();
+      if (beside == TriggerScratch::kBox) {
+        if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(other.shape), other.world))
+          continue;
+      } else {
+        const auto answer =
+            SphereFieldTest(*static_cast<const HeightfieldShape*>(other.shape), other.world, center, radius);
+        if (answer == HeightfieldShape::Answer::Apart) continue;
+        if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
+      }
     } else if (!Overlap(pa, pb)) {
       continue;
     }
