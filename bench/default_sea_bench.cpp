@@ -83,8 +83,8 @@ struct BusySea {
   WorldStepClock clock;
 
   // live 0: the groups the pools' own budgets give. Otherwise about that many animals, either in
-  // more groups of the sea's own sizes (copies of its spawners turned about the sea's centre, as
-  // a larger sea would hold), or in bigger groups over the same spawners, each spread wider.
+  // more groups of the sea's own sizes (copies of its spawners spread evenly over the sea's disc,
+  // as a larger sea would hold), or in bigger groups over the same spawners, each spread wider.
   BusySea(int live, Crowd crowd) {
     CountBulletAllocations();
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
