@@ -83,8 +83,12 @@ bool PlayerView::Look(platform::Scene& scene) {
   // animals out, but its body stays where it fell until eaten or gone.
   // One list kept between frames, so looking round allocates nothing once it has its size.
   animals_.assign(sim->pools.allEnemiesList.begin(), sim->pools.allEnemiesList.end());
+  // Looked up in a sorted copy: a crowd of a thousand would otherwise cost a million comparisons.
+  listed_.clear();
+  for (const auto& ref : animals_) listed_.push_back(ref.Get());
+  std::sort(listed_.begin(), listed_.end());
   for (const auto& ref : remembered_) {
-    if (std::find(animals_.begin(), animals_.end(), ref) == animals_.end()) animals_.push_back(ref);
+    if (!std::binary_search(listed_.begin(), listed_.end(), ref.Get())) animals_.push_back(ref);
   }
   remembered_.clear();
   for (const auto& ref : animals_) {
