@@ -87,7 +87,7 @@ class PlayerView {
   platform::Ref<platform::GameObject> self_;
   std::vector<platform::Ref<platform::GameObject>> remembered_;
   std::vector<platform::Ref<platform::GameObject>> animals_;  // out in the sea this frame, and remembered
-  std::vector<const platform::GameObject*> listed_;         // the sea's list of them, sorted
+  std::vector<const platform::GameObject*> listed_;           // the sea's list of them, sorted
   void AddIfSeen(platform::Scene& scene, SeenThing thing, const glm::vec3& eye);
 };
 
