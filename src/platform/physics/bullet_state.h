@@ -56,7 +56,7 @@ struct ColliderState {
   int layer = 0;
   uint64_t stamp = 0;
   bool built = false;
-  bool bodyMoved = false;  // its body's transform was written: place it again, its chain is as it was
+  bool bodyMoved = false;  // its body's transform was written: its scale may have changed with it
   // Kept from the last detach, so that switching a collider off and on again (a bite, an animal
   // back from its pool) builds nothing: the shape while it matches what it was built from, and
   // the object whenever the collider needs one of its own.

@@ -888,7 +888,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
-      // Its parts follow; their scale may have changed with it.
+      // Its parts ride along; their scale may have changed with it.
       for (Collider* p : st.parts) p->state_->bodyMoved = true;
     }
   }
@@ -916,9 +916,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       Rigidbody* before = s.body;
       Rebuild(c);
       if (before && before != s.body) RefreshBody(*before);
-    } else if (moved || s.center != c.center) {
+    } else if (relinked || s.center != c.center) {
       PlaceCollider(c, stamp);
     }
+    // A part whose body alone moved keeps its place on the body: the body carries it.
   }
   const btVector3 gravity = ToBt(gravity_);
   for (Rigidbody* rb : bodies_) {
