@@ -87,7 +87,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-void NoteAllocation() { Count(); }
 
 void TraceAllocations(bool on) {
   static const bool wanted = [] {

@@ -4,10 +4,10 @@
 
 namespace tw::bench {
 
-// Heap allocations this program has made so far: every global operator new, plus any a library
-// reports through NoteAllocation (Bullet's own allocator, for one).
+// Heap allocations this program has made so far: every global operator new. Bullet's blocks come
+// from the engine's free lists, which take their chunks (and Bullet's big blocks) through
+// operator new, so what of Bullet's reaches the heap is counted here as well.
 uint64_t AllocationCount();
-void NoteAllocation();
 
 // Finding where a steady state still allocates: with TW_ALLOC_TRACE=1 in the environment, every
 // allocation made while tracing is on keeps its call stack, and the call sites are printed to

@@ -4,13 +4,11 @@
 // frame once warm; the headless speed of the default sea as it starts; the scene load to its
 // first frame.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,17 +60,6 @@ class WorldStepEnd : public platform::FrameSystem {
   WorldStepClock& clock_;
 };
 
-// Bullet allocates through its own hooks rather than operator new: its allocations count too.
-// Only the plain hooks are replaced (Bullet's aligned blocks are carved from them), so every
-// block stays malloc's whichever hook frees it. Set again before each count, as another
-// benchmark may have put Bullet's defaults back.
-void* CountedBulletAlloc(size_t size) {
-  bench::NoteAllocation();
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-void CountBulletAllocations() { btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree); }
-
 enum class Crowd { kMoreGroups, kBiggerGroups };
 
 struct BusySea {
@@ -86,7 +73,6 @@ struct BusySea {
   // more groups of the sea's own sizes (copies of its spawners spread evenly over the sea's disc,
   // as a larger sea would hold), or in bigger groups over the same spawners, each spread wider.
   BusySea(int live, Crowd crowd) {
-    CountBulletAllocations();
     game = std::make_unique<scene::GameScene>(scene, prefs, TW_DATA_DIR, true);
     for (int i = 0; i < 30; ++i) Frame();  // start-up, late start, spawn points on
     std::vector<wildlife::ProximityEnemySpawner*> spawners;
@@ -234,7 +220,6 @@ void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t
 // (Updates, delayed calls, animation, LateUpdates).
 void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   BusySea& sea = SeaOf(state);
-  CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
   int64_t steps = 0;
   bench::TraceAllocations(true);
@@ -292,7 +277,6 @@ void BM_BareBulletStep(benchmark::State& state) {
 void BM_DefaultSeaFrame(benchmark::State& state) {
   BusySea& sea = SeaOf(state);
   const int64_t stepsBefore = sea.scene.time.fixedStepCount;
-  CountBulletAllocations();
   const uint64_t before = bench::AllocationCount();
   int64_t frames = 0;
   bench::TraceAllocations(true);
@@ -344,7 +328,6 @@ void BM_SteadySeaAllocations(benchmark::State& state) {
     auto sea =
         std::make_unique<BusySea>(static_cast<int>(state.range(0)), static_cast<Crowd>(state.range(1)));
     for (int i = 0; i < kSettleFrames; ++i) sea->Frame();
-    CountBulletAllocations();
     const int64_t stepsBefore = sea->scene.time.fixedStepCount;
     const uint64_t before = bench::AllocationCount();
     bench::TraceAllocations(true);

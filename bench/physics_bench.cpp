@@ -1,11 +1,9 @@
 // The physics step of a busy sea floor: 200 animals swimming over a terrain, each with a solid
 // capsule and a sensing trigger, among 400 static flora triggers.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -21,19 +19,6 @@ namespace tw::platform {
 namespace {
 
 constexpr float kExtent = 200.0f;  // metres of terrain on a side
-
-// Bullet allocates through its own hooks rather than operator new; count those too.
-void* CountedBulletAlloc(size_t size) {
-  bench::NoteAllocation();
-  return std::malloc(size);
-}
-void* CountedBulletAlignedAlloc(size_t size, int alignment) {
-  bench::NoteAllocation();
-  return std::aligned_alloc(static_cast<size_t>(alignment), (size + static_cast<size_t>(alignment) - 1) /
-                                                                static_cast<size_t>(alignment) *
-                                                                static_cast<size_t>(alignment));
-}
-void CountedBulletFree(void* p) { std::free(p); }
 
 float GroundHeight(float x, float z) { return 2.0f * std::sin(x * 0.07f) * std::cos(z * 0.05f); }
 
@@ -107,8 +92,6 @@ struct SeaFloor {
 };
 
 void BM_PhysicsStepSeaFloor(benchmark::State& state) {
-  btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
-  btAlignedAllocSetCustomAligned(&CountedBulletAlignedAlloc, &CountedBulletFree);
   auto sea = std::make_unique<SeaFloor>();
   sea->scene.RunFixedSteps(500);  // warm: pairs, manifolds and our buffers at their working size
   const uint64_t before = bench::AllocationCount();
@@ -122,9 +105,6 @@ void BM_PhysicsStepSeaFloor(benchmark::State& state) {
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(steps, 1));
   state.counters["trigger_pairs"] = static_cast<double>(sea->world.TriggerPairCount());
   state.counters["colliders"] = static_cast<double>(sea->world.ColliderCount());
-  sea.reset();
-  btAlignedAllocSetCustom(nullptr, nullptr);
-  btAlignedAllocSetCustomAligned(nullptr, nullptr);
 }
 BENCHMARK(BM_PhysicsStepSeaFloor)->Unit(benchmark::kMicrosecond);
 

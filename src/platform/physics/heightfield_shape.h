@@ -6,11 +6,15 @@
 
 #include <vector>
 
+#include "platform/physics/bullet_memory.h"
+
 namespace tw::platform {
 
 namespace detail {
 struct HeightSamples {
-  explicit HeightSamples(std::vector<float> h) : heights(std::move(h)) {}
+  // A shape may be built with no world about: this links Bullet's allocator in with it (it is in
+  // place from the program's start).
+  explicit HeightSamples(std::vector<float> h) : heights(std::move(h)) { InstallBulletMemory(); }
   std::vector<float> heights;
 };
 }  // namespace detail

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/closest_on_triangle.h"
 #include "platform/physics/collider.h"
@@ -298,7 +299,10 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
-      bt_(std::make_unique<Bullet>(*this)),
+      bt_([this] {
+        InstallBulletMemory();  // before Bullet's first block; it is normally in place already
+        return std::make_unique<Bullet>(*this);
+      }()),
       triggerScratch_(std::make_unique<TriggerScratch>()) {
   gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
   colliders_.reserve(256);
