@@ -1,5 +1,6 @@
 #include "bare_bullet_world.h"
 
+#include "platform/physics/heightfield_shape.h"
 #include "platform/physics/physics_world.h"
 
 namespace tw::bench {
@@ -15,6 +16,11 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
     int mask = 0;
     game.BulletFilterOf(*from, group, mask);
     btCollisionShape* shape = const_cast<btCollisionShape*>(from->getCollisionShape());
+    // Our height field walks its triangles its own way: plain Bullet gets its own over the same samples.
+    if (const auto* field = platform::HeightfieldShape::Of(shape)) {
+      plainShapes_.push_back(field->PlainCopy());
+      shape = plainShapes_.back().get();
+    }
     if (const btRigidBody* body = btRigidBody::upcast(from)) {
       const btScalar inverse = body->getInvMass();
       btRigidBody::btRigidBodyConstructionInfo info(inverse > 0 ? 1 / inverse : 0, nullptr, shape,

@@ -12,8 +12,9 @@ class PhysicsWorld;
 namespace tw::bench {
 
 // Plain Bullet holding what a game world holds at one moment: the same shapes (shared, not
-// copied), poses, masses, velocities, gravity and layer filter, stepped by Bullet alone. It is
-// the floor the game's physics step is measured against; the game world must outlive it.
+// copied, but for the terrain, which gets Bullet's own height field over the same samples), poses,
+// masses, velocities, gravity and layer filter, stepped by Bullet alone. It is the floor the
+// game's physics step is measured against; the game world must outlive it.
 class BareBulletWorld {
  public:
   // withTriggers: the game's triggers join as Bullet's own no-response objects, which Bullet
@@ -42,6 +43,7 @@ class BareBulletWorld {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<std::unique_ptr<btCollisionShape>> plainShapes_;  // before the objects: they outlive them
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<Saved> saved_;
 };

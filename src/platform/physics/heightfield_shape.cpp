@@ -17,13 +17,14 @@ HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, 
   setUserIndex(kMark);
   if (columns < 2 || rows < 2 || heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows))
     return;
+  finite_ = std::all_of(heights.begin(), heights.end(), [](float v) { return std::isfinite(v); });
   const int blockRows = (rows - 2) / kBlock + 1;
   blocks_.reserve(static_cast<size_t>(blockColumns_) * static_cast<size_t>(blockRows));
   for (int br = 0; br < blockRows; ++br) {
     for (int bc = 0; bc < blockColumns_; ++bc) {
-      Range range{heights[static_cast<size_t>(br * kBlock) * static_cast<size_t>(columns) +
-                          static_cast<size_t>(bc * kBlock)],
-                  0.0f};
+      HeightRange range{heights[static_cast<size_t>(br * kBlock) * static_cast<size_t>(columns) +
+                                static_cast<size_t>(bc * kBlock)],
+                        0.0f};
       range.hi = range.lo;
       for (int r = br * kBlock; r <= std::min((br + 1) * kBlock, rows - 1); ++r) {
         for (int c = bc * kBlock; c <= std::min((bc + 1) * kBlock, columns - 1); ++c) {
@@ -85,7 +86,7 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
     for (int bc = c0 / kBlock; bc <= c1 / kBlock; ++bc) {
       const int cs = std::max(c0, bc * kBlock);
       const int ce = std::min(c1, bc * kBlock + kBlock - 1);
-      const Range& range =
+      const HeightRange& range =
           blocks_[static_cast<size_t>(br) * static_cast<size_t>(blockColumns_) + static_cast<size_t>(bc)];
       // As LocalHeight converts a sample; a mirrored scale swaps the ends.
       const btScalar a = (range.lo - oy) * sy;
@@ -113,6 +114,97 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
     }
   }
   return Answer::Apart;
+}
+
+namespace {
+
+// A triangle's height range, found with the same comparisons as Bullet's.
+btHeightfieldTerrainShape::Range RangeOf(btScalar a, btScalar b, btScalar c) {
+  using Range = btHeightfieldTerrainShape::Range;
+  if (a > b) {
+    if (b > c) return Range(c, a);
+    return a > c ? Range(b, a) : Range(b, c);
+  }
+  if (a > c) return Range(c, b);
+  return b > c ? Range(a, b) : Range(a, c);
+}
+
+}  // namespace
+
+void HeightfieldShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                           const btVector3& aabbMax) const {
+  const bool plain = !m_flipQuadEdges && !m_useDiamondSubdivision && !m_useZigzagSubdivision &&
+                     !m_flipTriangleWinding && m_upAxis == 1 && m_heightDataType == PHY_FLOAT;
+  if (!plain || !finite_ || blocks_.empty()) {
+    btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    return;
+  }
+  // The grid points nearest the box's corners, one more on each side, clamped to the grid: the
+  // same arithmetic as Bullet's, so the same cells.
+  const btVector3 inverse(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMin = aabbMin * inverse;
+  btVector3 localMax = aabbMax * inverse;
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int lo[3];
+  int hi[3];
+  quantizeWithClamp(lo, localMin, 0);
+  quantizeWithClamp(hi, localMax, 1);
+  const int x0 = std::max(lo[0] - 1, 0);
+  const int x1 = std::min(hi[0] + 1, m_heightStickWidth - 1);
+  const int z0 = std::max(lo[2] - 1, 0);
+  const int z1 = std::min(hi[2] + 1, m_heightStickLength - 1);
+  const Range up(aabbMin[1], aabbMax[1]);
+  const btScalar left = -m_width / btScalar(2.0);
+  const btScalar back = -m_length / btScalar(2.0);
+  const btVector3& scale = m_localScaling;
+  const float* samples = heights.data();
+  const auto columns = static_cast<size_t>(m_heightStickWidth);
+  auto vertex = [&](int x, int z, float sample) {
+    btVector3 v(left + static_cast<btScalar>(x), sample - m_localOrigin.getY(),
+                back + static_cast<btScalar>(z));
+    v *= scale;
+    return v;
+  };
+  for (int j = z0; j < z1; ++j) {
+    const float* row = samples + static_cast<size_t>(j) * columns;
+    const float* next = row + columns;
+    const size_t blockRow = static_cast<size_t>(j / kBlock) * static_cast<size_t>(blockColumns_);
+    for (int x = x0; x < x1;) {
+      // A block whose heights all miss the box's holds no triangle Bullet would pass on.
+      const HeightRange& block = blocks_[blockRow + static_cast<size_t>(x / kBlock)];
+      const btScalar a = UpOf(block.lo);
+      const btScalar b = UpOf(block.hi);
+      if (!Range(std::min(a, b), std::max(a, b)).overlaps(up)) {
+        x = (x / kBlock + 1) * kBlock;
+        continue;
+      }
+      const btScalar y00 = UpOf(row[x]);
+      const btScalar y01 = UpOf(next[x]);
+      const btScalar y10 = UpOf(row[x + 1]);
+      const btScalar y11 = UpOf(next[x + 1]);
+      // The second triangle's range is taken over all four corners, as Bullet takes it; when
+      // that misses, so do both.
+      const Range first = RangeOf(y00, y01, y10);
+      const Range both(btMin(first.min, y11), btMax(first.max, y11));
+      if (both.overlaps(up)) {
+        btVector3 v[3] = {vertex(x, j, row[x]), vertex(x, j + 1, next[x]), vertex(x + 1, j, row[x + 1])};
+        if (first.overlaps(up)) callback->processTriangle(v, 2 * x, j);
+        v[0] = v[2];
+        v[2] = vertex(x + 1, j + 1, next[x + 1]);
+        callback->processTriangle(v, 2 * x + 1, j);
+      }
+      ++x;
+    }
+  }
+}
+
+std::unique_ptr<btHeightfieldTerrainShape> HeightfieldShape::PlainCopy() const {
+  auto copy = std::make_unique<btHeightfieldTerrainShape>(m_heightStickWidth, m_heightStickLength,
+                                                          heights.data(), m_minHeight, m_maxHeight, 1, false);
+  copy->setLocalScaling(m_localScaling);
+  copy->setMargin(getMargin());
+  return copy;
 }
 
 }  // namespace tw::platform

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/physics/bullet_memory.h"
@@ -53,19 +54,34 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
   // reach. Unsure where Bullet's own walk should answer (very large spheres, other cell splits).
   Answer SphereTest(const btVector3& center, btScalar radius) const;
 
+  // Bullet's walk over the triangles under a box, with the same triangles in the same order and
+  // the same vertices, bit for bit; it reads the samples in place and passes over a block of
+  // cells, or a cell, whose heights lie outside the box's, which Bullet would test triangle by
+  // triangle.
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
+
+  // Bullet's own height field over the same samples, scaling and margin, with none of our
+  // shortcuts: what plain Bullet would do with this terrain. It reads this shape's samples, so
+  // it must not outlive it.
+  std::unique_ptr<btHeightfieldTerrainShape> PlainCopy() const;
+
  private:
   // Cells per side of a block whose height range is kept: most spheres near a sea floor are
   // well above it, and a block's range settles them without reading its cells' heights.
   static constexpr int kBlock = 8;
   static constexpr int kMark = 0x48464c44;
-  struct Range {
+  struct HeightRange {
     float lo;
     float hi;
   };
+  // The local height Bullet gives a sample, its own way.
+  btScalar UpOf(float sample) const { return (sample - m_localOrigin.getY()) * m_localScaling.getY(); }
   int columns_;
   int rows_;
+  bool finite_ = true;  // every sample a number: the shortcuts' bounds hold
   int blockColumns_;
-  std::vector<Range> blocks_;  // the samples' own range over each block's vertices, row by row
+  std::vector<HeightRange> blocks_;  // the samples' own range over each block's vertices, row by row
 };
 
 }  // namespace tw::platform

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,59 @@ INSTANTIATE_TEST_SUITE_P(Fields, HeightfieldShapeSpheres,
                                            FieldCase{"RaggedBlocks", 30, 21, 1.5f},
                                            FieldCase{"UpsideDown", 19, 26, -1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every triangle a walk passes on, as it was given: the vertices' bits and Bullet's two indices.
+struct Recorder : btTriangleCallback {
+  void processTriangle(btVector3* t, int part, int index) override {
+    Seen s{{}, part, index};
+    for (int k = 0; k < 3; ++k) {
+      for (int i = 0; i < 3; ++i) s.v[static_cast<size_t>(3 * k + i)] = t[k][i];
+    }
+    seen.push_back(s);
+  }
+  struct Seen {
+    std::array<btScalar, 9> v;
+    int part;
+    int index;
+    bool operator==(const Seen& o) const {
+      return std::memcmp(v.data(), o.v.data(), sizeof(btScalar) * 9) == 0 && part == o.part &&
+             index == o.index;
+    }
+  };
+  std::vector<Seen> seen;
+};
+
+// Our walk must hand Bullet's callbacks exactly what Bullet's own walk does, in the same order:
+// boxes small and large, over the grid, half off it and clear of it, above and below the floor.
+TEST_P(HeightfieldShapeSpheres, TheTriangleWalkIsBulletsOwn) {
+  const FieldCase& f = GetParam();
+  Random random(17);
+  HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
+  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
+  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
+  size_t triangles = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const btVector3 center(random.Range(-halfX, halfX), random.Range(-14.0f, 14.0f),
+                           random.Range(-halfZ, halfZ));
+    const btVector3 half(random.Range(0.0f, 12.0f), random.Range(0.0f, 6.0f), random.Range(0.0f, 12.0f));
+    Recorder ours;
+    Recorder bullets;
+    shape.processAllTriangles(&ours, center - half, center + half);
+    shape.btHeightfieldTerrainShape::processAllTriangles(&bullets, center - half, center + half);
+    ASSERT_EQ(ours.seen.size(), bullets.seen.size()) << f.name << " box " << i;
+    EXPECT_TRUE(ours.seen == bullets.seen) << f.name << " box " << i;
+    triangles += ours.seen.size();
+  }
+  EXPECT_GT(triangles, 3000u);  // the boxes met the surface often enough to tell
+  // The plain copy walks as Bullet does, over the same samples.
+  const auto plain = shape.PlainCopy();
+  Recorder ours;
+  Recorder copy;
+  shape.processAllTriangles(&ours, btVector3(-halfX, -20, -halfZ), btVector3(halfX, 20, halfZ));
+  plain->processAllTriangles(&copy, btVector3(-halfX, -20, -halfZ), btVector3(halfX, 20, halfZ));
+  EXPECT_TRUE(ours.seen == copy.seen);
+  EXPECT_EQ(HeightfieldShape::Of(plain.get()), nullptr);
+}
 
 }  // namespace
 }  // namespace tw::platform
