@@ -192,6 +192,25 @@ class RoomySolver : public btSequentialImpulseConstraintSolver {
   }
 };
 
+// The game asks no body for continuous collision. Bullet's predictive contacts still predict
+// every body's motion each step, to find that none wants them: then only what they reset is reset.
+class SolidWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Part {
@@ -266,7 +285,7 @@ struct PhysicsWorld::Bullet {
         triggerDispatcher(&config),
         triggerBroadphase(&triggerPairs) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<SolidWorld>(&dispatcher, &broadphase, &solver, &config);
     // Only moving objects need their bounds refreshed; we refresh the others when they move.
     world->setForceUpdateAllAabbs(false);
     // Stretch moving bounds a little ahead of their motion so the broadphase re-pairs them less often.
