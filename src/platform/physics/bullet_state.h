@@ -44,6 +44,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // its own object, unless it is a part of a body's compound
   bool objectInWorld = false;
+  btCollisionWorld* home = nullptr;                // the world its object is in, while it is in one
   Rigidbody* body = nullptr;                       // the body it moves with
   int partIndex = -1;                              // its slot in the body's compound
   btTransform local = btTransform::getIdentity();  // relative to the body, when it has one

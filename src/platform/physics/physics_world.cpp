@@ -283,7 +283,8 @@ struct PhysicsWorld::Bullet {
       : dispatcher(&config, owner),
         filter(owner),
         triggerDispatcher(&config),
-        triggerBroadphase(&triggerPairs) {
+        triggerBroadphase(&triggerPairs),
+        riderBroadphase(&riderPairs) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world = std::make_unique<SolidWorld>(&dispatcher, &broadphase, &solver, &config);
     // Only moving objects need their bounds refreshed; we refresh the others when they move.
@@ -297,6 +298,12 @@ struct PhysicsWorld::Bullet {
     triggerBroadphase.m_prediction = 0.5f;
     triggers = std::make_unique<btCollisionWorld>(&triggerDispatcher, &triggerBroadphase, &config);
     triggers->setForceUpdateAllAabbs(false);
+    // Those riding on bodies (an animal's senses) live apart again: they crowd wherever the
+    // animals do, and a query for other layers (a ray down to the floor) passes them all by.
+    riderBroadphase.m_deferedcollide = true;
+    riderBroadphase.m_prediction = 0.5f;
+    riders = std::make_unique<btCollisionWorld>(&triggerDispatcher, &riderBroadphase, &config);
+    riders->setForceUpdateAllAabbs(false);
   }
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
@@ -308,6 +315,9 @@ struct PhysicsWorld::Bullet {
   btNullPairCache triggerPairs;
   btDbvtBroadphase triggerBroadphase;
   std::unique_ptr<btCollisionWorld> triggers;
+  btNullPairCache riderPairs;
+  btDbvtBroadphase riderBroadphase;
+  std::unique_ptr<btCollisionWorld> riders;
   OverlapGrid grid;
   int islandRoom = 0;  // objects the island finder has room for
   // Scratch, reused.
@@ -337,19 +347,23 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
   // The scene frees its objects first, so normally nothing is left; anything still here lets go.
-  btCollisionObjectArray& triggers = bt_->triggers->getCollisionObjectArray();
-  for (int i = triggers.size() - 1; i >= 0; --i) {
-    Collider* c = TaggedCollider(triggers[i]);
-    if (!c || !c->state_->parked) continue;
-    bt_->triggers->removeCollisionObject(triggers[i]);
-    c->state_->parked = false;
-    c->state_->objectInWorld = false;
-    c->world_ = nullptr;
+  for (btCollisionWorld* world : {bt_->triggers.get(), bt_->riders.get()}) {
+    btCollisionObjectArray& triggers = world->getCollisionObjectArray();
+    for (int i = triggers.size() - 1; i >= 0; --i) {
+      Collider* c = TaggedCollider(triggers[i]);
+      if (!c || !c->state_->parked) continue;
+      world->removeCollisionObject(triggers[i]);
+      c->state_->parked = false;
+      c->state_->objectInWorld = false;
+      c->state_->home = nullptr;
+      c->world_ = nullptr;
+    }
   }
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
     s.objectInWorld = false;
+    s.home = nullptr;
     s.registered = false;
     c->world_ = nullptr;
   }
@@ -658,8 +672,16 @@ void PhysicsWorld::Attach(Collider& c) {
   if (resumed) {
     s.object->setWorldTransform(world);
     s.object->setInterpolationWorldTransform(world);
-    bt_->triggers->updateSingleAabb(s.object.get());
-    triggerLayers_ |= LayerBit(s.layer);
+    // Back on a body after resting on none, or the other way round: it changes worlds.
+    if (btCollisionWorld& belongs = WorldFor(s); &belongs != s.home) {
+      WorldOf(s).removeCollisionObject(s.object.get());
+      belongs.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter);
+      s.home = &belongs;
+    } else {
+      WorldOf(s).updateSingleAabb(s.object.get());
+    }
+    (s.body ? riderLayers_ : triggerLayers_) |= LayerBit(s.layer);
     return;
   }
   if (s.spareObject) {
@@ -678,10 +700,12 @@ void PhysicsWorld::Attach(Collider& c) {
   o.setInterpolationWorldTransform(world);
   // Static objects sleep: their bounds are refreshed only when they move.
   o.setActivationState(ISLAND_SLEEPING);
-  WorldOf(s).addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  btCollisionWorld& home = WorldOf(s);
+  home.addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
   if (!s.trigger) KeepIslandRoom();
-  if (s.trigger) triggerLayers_ |= LayerBit(s.layer);
+  if (s.trigger) (s.body ? riderLayers_ : triggerLayers_) |= LayerBit(s.layer);
   s.objectInWorld = true;
+  s.home = &home;
 }
 
 void PhysicsWorld::RefreshShape(Collider& c) {
@@ -695,6 +719,7 @@ void PhysicsWorld::Detach(Collider& c) {
   ridersStale_ = true;
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
+  s.home = nullptr;
   if (s.object) s.spareObject = std::move(s.object);
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
@@ -1064,20 +1089,25 @@ void PhysicsWorld::RefreshTriggerBounds() const {
   if (!triggerBoundsStale_) return;
   triggerBoundsStale_ = false;
   if (!ridersStale_) {
-    for (const Rider& r : riders_) bt_->triggers->updateSingleAabb(r.collider->object.get());
+    for (const Rider& r : riders_) bt_->riders->updateSingleAabb(r.collider->object.get());
     return;
   }
   // Colliders came or went since the riders were listed.
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
-    if (s.body && s.objectInWorld && s.trigger) bt_->triggers->updateSingleAabb(s.object.get());
+    if (s.body && s.objectInWorld && s.trigger) s.home->updateSingleAabb(s.object.get());
   }
 }
 
-btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
+btCollisionWorld& PhysicsWorld::WorldFor(const ColliderState& s) const {
   if (!s.trigger) return *bt_->world;
-  RefreshTriggerBounds();  // whatever changes that world finds it as the last step left it
-  return *bt_->triggers;
+  return s.body ? *bt_->riders : *bt_->triggers;
+}
+
+btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
+  btCollisionWorld& world = s.home ? *s.home : WorldFor(s);
+  if (&world == bt_->riders.get()) RefreshTriggerBounds();  // changes find it as the last step left it
+  return world;
 }
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
@@ -1095,6 +1125,7 @@ void PhysicsWorld::FindTriggers() {
   t.kinds.clear();
   bool anyTrigger = false;
   LayerMask layers = 0;
+  LayerMask riderLayers = 0;
   const size_t count = byId_.size();
   for (size_t k = 0; k < count; ++k) {
     // The colliders, their states and their objects lie all over the heap: each is fetched a few
@@ -1138,7 +1169,7 @@ void PhysicsWorld::FindTriggers() {
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy) continue;
     anyTrigger = anyTrigger || s.trigger;
-    if (s.trigger) layers |= LayerBit(s.layer);
+    if (s.trigger) (s.body ? riderLayers : layers) |= LayerBit(s.layer);
     t.parts.push_back(Part{c, s.shape.get(), o, world});
     // ShouldCollide's rule, in the grid's terms: a body is known by its place in the list.
     t.filters.push_back(
@@ -1166,6 +1197,7 @@ void PhysicsWorld::FindTriggers() {
         static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
   triggerLayers_ = layers;
+  riderLayers_ = riderLayers;
   if (anyTrigger) bt_->grid.TrackPairs(t.boxes, t.flags, t.filters, t.ids, kTriggerBoxMargin, t.pairs);
   if (!anyTrigger) t.pairs.clear();
   // The grid answers in creation order of both sides, which is the records' key order.
@@ -1404,10 +1436,11 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 to = ToBt(origin + unit * length);
   RayCallback cb(from, to, *this, Query(layerMask, triggers, ignore));
   bt_->world->rayTest(from, to, cb);
-  // The triggers' world only offers hits closer than the solid one's.
-  if (SeesTriggers(layerMask, triggers)) {
+  // The triggers' worlds only offer hits closer than those found before.
+  if (SeesTriggers(layerMask, triggers)) bt_->triggers->rayTest(from, to, cb);
+  if (SeesRiders(layerMask, triggers)) {
     RefreshTriggerBounds();
-    bt_->triggers->rayTest(from, to, cb);
+    bt_->riders->rayTest(from, to, cb);
   }
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
@@ -1445,9 +1478,10 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
   SweepCallback cb(from.getOrigin(), to.getOrigin(), *this, Query(layerMask, triggers, ignore));
   bt_->world->convexSweepTest(&sphere, from, to, cb, 0);
-  if (SeesTriggers(layerMask, triggers)) {
+  if (SeesTriggers(layerMask, triggers)) bt_->triggers->convexSweepTest(&sphere, from, to, cb, 0);
+  if (SeesRiders(layerMask, triggers)) {
     RefreshTriggerBounds();
-    bt_->triggers->convexSweepTest(&sphere, from, to, cb, 0);
+    bt_->riders->convexSweepTest(&sphere, from, to, cb, 0);
   }
   if (!cb.hasHit() || !cb.collider) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
@@ -1479,8 +1513,13 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
   }
   if (SeesTriggers(layerMask, triggers)) {
-    RefreshTriggerBounds();
     for (const btDbvt& set : bt_->triggerBroadphase.m_sets) {
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
+    }
+  }
+  if (SeesRiders(layerMask, triggers)) {
+    RefreshTriggerBounds();
+    for (const btDbvt& set : bt_->riderBroadphase.m_sets) {
       if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
     }
   }

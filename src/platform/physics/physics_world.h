@@ -175,11 +175,17 @@ class PhysicsWorld : public FrameSystem {
   bool Overlap(const Part& a, const Part& b) const;
   void PartsOf(const btCollisionObject* o, std::vector<Part>& out) const;
   static Collider* PartCollider(const btCollisionObject* o, int index);
-  btCollisionWorld& WorldOf(const ColliderState& s) const;  // triggers apart from solids
+  // Where a collider's own object belongs (solids, triggers, triggers riding on bodies), and
+  // where it is while in one.
+  btCollisionWorld& WorldFor(const ColliderState& s) const;
+  btCollisionWorld& WorldOf(const ColliderState& s) const;
   void RefreshTriggerBounds() const;
   static bool IdBelow(const Collider* c, uint32_t id);
   bool SeesTriggers(LayerMask mask, QueryTriggerInteraction triggers) const {
     return triggers == QueryTriggerInteraction::Collide && (mask & triggerLayers_) != 0;
+  }
+  bool SeesRiders(LayerMask mask, QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide && (mask & riderLayers_) != 0;
   }
   static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
   static bool NoSolidParts(const btCollisionObject* o);
@@ -189,8 +195,10 @@ class PhysicsWorld : public FrameSystem {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   LayerCollisionMatrix matrix_;
   bool matrixChanged_ = false;
-  LayerMask triggerLayers_ =
-      0;  // the layers some trigger may be on: queries skip the triggers' world otherwise
+  // The layers some trigger may be on, resting and riding on bodies: queries skip the triggers'
+  // worlds otherwise.
+  LayerMask triggerLayers_ = 0;
+  LayerMask riderLayers_ = 0;
   mutable bool triggerBoundsStale_ = false;  // triggers on bodies moved since their bounds were set
   uint32_t nextId_ = 1;
   std::vector<Collider*> colliders_;

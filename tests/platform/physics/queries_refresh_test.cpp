@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <vector>
 
 #include "physics_test_scene.h"
@@ -72,6 +74,52 @@ INSTANTIATE_TEST_SUITE_P(Looks, PhysicsWorldCarriedTrigger,
                                            CarriedCase{Query::SphereCast, 1},
                                            CarriedCase{Query::SphereCast, 7}, CarriedCase{Query::Overlap, 1},
                                            CarriedCase{Query::Overlap, 7}));
+
+// A trigger switched off on or under a body and back on elsewhere (taken off the body, or put
+// under one) is found where it is now, by rays for its layer and by no others.
+class PhysicsWorldTriggerChangingBody : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PhysicsWorldTriggerChangingBody, IsFoundWhereItIsNow) {
+  const bool ontoBody = GetParam();
+  constexpr int kSenses = 3;
+  testing::PhysicsScene s;
+  GameObject& fish = s.Object("fish", {0, 0, 0});
+  s.Body(fish, false);
+  GameObject& rock = s.Object("rock", {10, 0, 0});
+  s.Sphere(rock, 1.0f, true);  // resting, on the default layer
+  GameObject& sense = s.scene.CreateObject("sense", ontoBody ? nullptr : &fish.transform);
+  sense.SetLayer(kSenses);
+  sense.transform.SetPosition({0, 0, 0});
+  SphereCollider& sphere = s.Sphere(sense, 1.0f, true);
+  auto found = [&](float x, LayerMask mask) {
+    RaycastHit hit;
+    return s.world.Raycast({x, 10, 0}, {0, -1, 0}, hit, 20.0f, mask) ? hit.collider->gameObject.name
+                                                                     : std::string("nothing");
+  };
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(found(0, LayerBit(kSenses)), "sense");
+  EXPECT_EQ(found(0, LayerBit(0)), "nothing");
+  EXPECT_EQ(found(10, LayerBit(0)), "rock");
+  sphere.SetEnabled(false);
+  s.scene.RunFixedSteps(1);
+  sense.transform.SetParent(ontoBody ? &fish.transform : nullptr);
+  sphere.SetEnabled(true);
+  s.scene.RunFixedSteps(1);
+  fish.transform.SetPosition({-20, 0, 0});
+  s.scene.RunFixedSteps(2);
+  const float now = ontoBody ? -20.0f : 0.0f;
+  EXPECT_EQ(found(now, LayerBit(kSenses)), "sense");
+  EXPECT_EQ(found(ontoBody ? 0.0f : -20.0f, LayerBit(kSenses)), "nothing");
+  EXPECT_EQ(found(now, LayerBit(0)), "nothing");
+  EXPECT_EQ(found(10, LayerBit(0) | LayerBit(kSenses)), "rock");
+  std::vector<Collider*> near;
+  EXPECT_EQ(s.world.OverlapSphere({now, 0, 0}, 0.5f, near, LayerBit(kSenses)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PhysicsWorldTriggerChangingBody, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "OntoABody" : "OffItsBody");
+                         });
 
 }  // namespace
 }  // namespace tw::platform
