@@ -10,7 +10,11 @@ namespace {
 // A box this many times wider than nine in ten of the boxes is tested against every box instead.
 constexpr float kBigAboveUsual = 2.0f;
 constexpr float kSmallestCell = 0.25f;
+// Each level of the grid holds boxes up to this many times as wide as the level below.
+constexpr float kLevelSpan = 3.0f;
 constexpr double kFarthestCell = 1 << 30;
+// A level of no more boxes than this is tested whole rather than cell by cell.
+constexpr size_t kFewInLevel = 16;
 
 bool Finite(const OverlapGrid::Box& b) {
   for (int i = 0; i < 3; ++i) {
@@ -35,8 +39,11 @@ bool Qualify(uint32_t a, uint32_t b, const OverlapGrid::Filter& fa, const Overla
 }
 
 int32_t CellOf(float x, float inverseCell) {
-  const double c = std::floor(static_cast<double>(x) * inverseCell);
-  return static_cast<int32_t>(std::clamp(c, -kFarthestCell, kFarthestCell));
+  double c = static_cast<double>(x) * inverseCell;
+  c = c > -kFarthestCell ? c : -kFarthestCell;  // and not a number, out of reach in a cell of no width
+  c = c < kFarthestCell ? c : kFarthestCell;
+  const auto toward = static_cast<int32_t>(c);
+  return toward - static_cast<int32_t>(c < toward);  // rounded down, without a call to floor
 }
 
 }  // namespace
@@ -58,6 +65,29 @@ void OverlapGrid::Lanes::Set(size_t at, const Item& it) {
   mask[at] = it.filter.mask;
   body[at] = it.filter.body;
   box[at] = it.box;
+}
+
+// In a crowd whether two meet is a coin toss: every item of the run is tested without a branch,
+// a lane at a time, and the boxes met are gathered after into hits; how many.
+[[gnu::always_inline]] inline size_t OverlapGrid::Gather(const Lanes& l, const Item& ip, size_t from,
+                                                         size_t to, uint32_t* hits) {
+  const float lox = ip.bounds.lo.x, loy = ip.bounds.lo.y, loz = ip.bounds.lo.z;
+  const float hix = ip.bounds.hi.x, hiy = ip.bounds.hi.y, hiz = ip.bounds.hi.z;
+  const uint32_t flags = ip.flags;
+  const Filter filter = ip.filter;
+  uint32_t* met = met_.data();
+  for (size_t q = from; q < to; ++q) {
+    const uint32_t qualify = Qualify(flags, l.flags[q], filter, Filter{l.layers[q], l.mask[q], l.body[q]});
+    const uint32_t touch = (l.lox[q] <= hix) & (lox <= l.hix[q]) & (l.loy[q] <= hiy) & (loy <= l.hiy[q]) &
+                           (l.loz[q] <= hiz) & (loz <= l.hiz[q]);
+    met[q - from] = qualify & touch;
+  }
+  size_t found = 0;
+  for (size_t q = from; q < to; ++q) {
+    hits[found] = l.box[q];
+    found += met[q - from];
+  }
+  return found;
 }
 
 void OverlapGrid::FindPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
@@ -109,6 +139,38 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
   }
 }
 
+void OverlapGrid::Cells::Fit(float cell, glm::vec2 lo, glm::vec2 hi, int64_t most) {
+  for (;;) {
+    inverse = 1.0f / cell;
+    x0 = CellOf(lo.x, inverse);
+    z0 = CellOf(lo.y, inverse);
+    width = int64_t{CellOf(hi.x, inverse)} - x0 + 3;
+    rows = int64_t{CellOf(hi.y, inverse)} - z0 + 3;
+    if (width * rows <= most) return;
+    cell *= 2.0f;
+  }
+}
+
+// CellOf's cell counted from the grid's corner, without its call to floor: the cast rounds down,
+// the place being clamped into the grid first (a place outside it is in its nearest column or row).
+int64_t OverlapGrid::Cells::Column(float x) const {
+  double t = static_cast<double>(x) * inverse - x0 + 1;
+  t = t > 1.0 ? t : 1.0;
+  t = t < static_cast<double>(width - 2) ? t : static_cast<double>(width - 2);
+  return static_cast<int64_t>(t);
+}
+
+int64_t OverlapGrid::Cells::Row(float z) const {
+  double t = static_cast<double>(z) * inverse - z0 + 1;
+  t = t > 1.0 ? t : 1.0;
+  t = t < static_cast<double>(rows - 2) ? t : static_cast<double>(rows - 2);
+  return static_cast<int64_t>(t);
+}
+
+uint32_t OverlapGrid::Cells::Of(glm::vec2 at) const {
+  return static_cast<uint32_t>(Row(at.y) * width + Column(at.x));
+}
+
 void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
                        const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out) {
   out.clear();
@@ -119,104 +181,155 @@ void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>
     const Box& b = boxes[i];
     if (!Finite(b)) continue;
     extents_.push_back(Extent(b));
-    items_.push_back(
-        Item{b, static_cast<uint32_t>(i), 0, filters ? (*filters)[i] : Filter{}, flags[i], false});
+    items_.push_back(Item{b, static_cast<uint32_t>(i), filters ? (*filters)[i] : Filter{}, flags[i], 0});
   }
   if (items_.size() < 2) return;
-  // Boxes well above the usual size are the few big ones; the cell is as wide as the largest
-  // of the others, so that two of those that meet sit in the same or neighbouring cells.
+  // Boxes well above the usual size are the few big ones.
   const auto nth = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() * 9 / 10);
   std::nth_element(extents_.begin(), nth, extents_.end());
   const float bigAbove = *nth * kBigAboveUsual;
-  float cell = 0.0f;
+  // The others by width, from the narrowest, each level kLevelSpan times as wide as the last.
+  float narrowest = std::numeric_limits<float>::max();
   for (float e : extents_) {
-    if (e <= bigAbove) cell = std::max(cell, e);
+    if (e <= bigAbove) narrowest = std::min(narrowest, e);
   }
-  // A little wider than the widest, so that rounding never puts two that touch two cells apart.
-  cell = std::max(cell, kSmallestCell) * 1.001f;
-
+  const float finest = std::max(narrowest, kSmallestCell);
+  if (levels_.size() < kLevels) levels_.resize(kLevels);
+  for (Level& level : levels_) {
+    level.own = 0;
+    level.widest = 0.0f;
+    level.midLo = glm::vec2(std::numeric_limits<float>::max());
+    level.midHi = glm::vec2(std::numeric_limits<float>::lowest());
+  }
   big_.clear();
-  size_t small = 0;
-  glm::vec2 midLo(std::numeric_limits<float>::max());
-  glm::vec2 midHi(std::numeric_limits<float>::lowest());
   for (size_t k = 0; k < items_.size(); ++k) {
     Item& it = items_[k];
-    if (Extent(it.bounds) > bigAbove) {
-      it.big = true;
+    const float e = Extent(it.bounds);
+    if (e > bigAbove) {
+      it.level = kBig;
       big_.push_back(static_cast<uint32_t>(k));
       continue;
     }
+    uint8_t index = 0;
+    for (float top = finest; e > top && index + 1u < kLevels; top *= kLevelSpan) ++index;
+    it.level = index;
+    Level& level = levels_[index];
+    ++level.own;
+    level.widest = std::max(level.widest, e);
     const glm::vec3 mid = it.bounds.lo * 0.5f + it.bounds.hi * 0.5f;  // never overflows
-    midLo = glm::min(midLo, glm::vec2(mid.x, mid.z));
-    midHi = glm::max(midHi, glm::vec2(mid.x, mid.z));
-    ++small;
+    level.midLo = glm::min(level.midLo, glm::vec2(mid.x, mid.z));
+    level.midHi = glm::max(level.midHi, glm::vec2(mid.x, mid.z));
   }
 
-  if (small > 0) {
-    // A dense grid over the cells the small boxes' centres occupy, with an empty column on each
-    // side and an empty row above, so that a cell's neighbours are plain offsets: east is the
-    // next cell, and the three above are one run. Wider cells keep the grid to a few per box.
-    const int64_t most = std::max<int64_t>(1024, static_cast<int64_t>(small) * 4);
-    int32_t x0 = 0;
-    int32_t z0 = 0;
-    int64_t width = 0;
-    int64_t cells = 0;
-    for (;;) {
-      const float inverse = 1.0f / cell;
-      x0 = CellOf(midLo.x, inverse);
-      z0 = CellOf(midLo.y, inverse);
-      width = int64_t{CellOf(midHi.x, inverse)} - x0 + 3;
-      cells = (int64_t{CellOf(midHi.y, inverse)} - z0 + 2) * width;
-      if (cells <= most) break;
-      cell *= 2.0f;
+  // Each level's grid: its cell a little wider than its widest box, so that rounding never puts
+  // two that touch two cells apart, and wider while the grid would hold more than a few cells per
+  // box. A level whose grid would be no finer than the next one's (a few boxes spread far) joins
+  // that one.
+  uint8_t joined[kLevels];
+  bool anyJoined = false;
+  for (size_t index = 0; index < kLevels; ++index) {
+    joined[index] = static_cast<uint8_t>(index);
+    Level& level = levels_[index];
+    if (level.own == 0) continue;
+    const float cell = std::max(level.widest, kSmallestCell) * 1.001f;
+    level.cells.Fit(cell, level.midLo, level.midHi,
+                    std::max<int64_t>(1024, static_cast<int64_t>(level.own) * 4));
+    size_t next = index + 1;
+    while (next < kLevels && levels_[next].own == 0) ++next;
+    if (next == kLevels ||
+        1.0f / level.cells.inverse < std::max(levels_[next].widest, kSmallestCell) * 1.001f) {
+      continue;
     }
-    const float inverse = 1.0f / cell;
-    counts_.assign(static_cast<size_t>(cells) + 1, 0);
+    Level& coarser = levels_[next];
+    coarser.own += level.own;
+    coarser.midLo = glm::min(coarser.midLo, level.midLo);
+    coarser.midHi = glm::max(coarser.midHi, level.midHi);
+    level.own = 0;
+    joined[index] = static_cast<uint8_t>(next);
+    anyJoined = true;
+  }
+  if (anyJoined) {
+    for (size_t index = kLevels; index-- > 0;) joined[index] = joined[joined[index]];
     for (Item& it : items_) {
-      if (it.big) continue;
-      const glm::vec3 mid = it.bounds.lo * 0.5f + it.bounds.hi * 0.5f;  // never overflows
-      const int64_t cx = CellOf(mid.x, inverse) - x0 + 1;
-      const int64_t cz = CellOf(mid.z, inverse) - z0;
-      it.cell = static_cast<uint32_t>(cz * width + cx);
-      ++counts_[it.cell + 1];
+      if (it.level != kBig) it.level = joined[it.level];
     }
-    for (size_t c = 0; c < static_cast<size_t>(cells); ++c) counts_[c + 1] += counts_[c];
-    // The small items by cell, keeping the boxes' order within each.
-    lanes_.Resize(small);
-    cellOrder_.resize(small);
-    starts_.assign(counts_.begin(), counts_.end());
-    for (size_t k = 0; k < items_.size(); ++k) {
-      const Item& it = items_[k];
-      if (it.big) continue;
-      const uint32_t at = starts_[it.cell]++;
-      lanes_.Set(at, it);
-      cellOrder_[at] = static_cast<uint32_t>(k);
-    }
-
-    // Each item against the later ones of its cell, the cell east of it and the three above (the
-    // other four neighbours see it from their side).
-    if (hits_.size() < small) hits_.resize(small);
-    if (met_.size() < small) met_.resize(small);
-    auto emit = [&](const Item& ip, size_t found) {
-      for (size_t h = 0; h < found; ++h) {
-        const uint32_t other = lanes_.box[hits_[h]];
-        out.emplace_back(std::min(ip.box, other), std::max(ip.box, other));
-      }
-    };
-    const auto up = static_cast<size_t>(width);
-    for (size_t p = 0; p < small; ++p) {
-      const Item& ip = items_[cellOrder_[p]];
-      const size_t c = ip.cell;
-      emit(ip, Gather(ip, p + 1, counts_[c + 2]));
-      emit(ip, Gather(ip, counts_[c + up - 1], counts_[c + up + 2]));
-    }
-    // Each big box against every small one.
-    for (const uint32_t b : big_) emit(items_[b], Gather(items_[b], 0, small));
+  }
+  // Its boxes by cell, keeping the boxes' order within each, counted two places on so that once
+  // placed each cell's entry is where its run begins.
+  for (Level& level : levels_) {
+    if (level.own == 0) continue;
+    level.starts.assign(static_cast<size_t>(level.cells.width * level.cells.rows) + 2, 0);
+    level.lanes.Resize(level.own);
+    level.order.resize(level.own);
+  }
+  if (cellOf_.size() < items_.size()) cellOf_.resize(items_.size());
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& it = items_[k];
+    if (it.level == kBig) continue;
+    Level& level = levels_[it.level];
+    const glm::vec3 mid = it.bounds.lo * 0.5f + it.bounds.hi * 0.5f;  // never overflows
+    cellOf_[k] = level.cells.Of(glm::vec2(mid.x, mid.z));
+    ++level.starts[cellOf_[k] + 2];
+  }
+  for (Level& level : levels_) {
+    if (level.own == 0) continue;
+    for (size_t c = 1; c < level.starts.size(); ++c) level.starts[c] += level.starts[c - 1];
+  }
+  for (size_t k = 0; k < items_.size(); ++k) {
+    const Item& it = items_[k];
+    if (it.level == kBig) continue;
+    Level& level = levels_[it.level];
+    const uint32_t at = level.starts[cellOf_[k] + 1]++;
+    level.lanes.Set(at, it);
+    level.order[at] = static_cast<uint32_t>(k);
   }
 
-  // Two big ones meet once, from the first of them.
+  if (hits_.size() < items_.size()) hits_.resize(items_.size());
+  if (met_.size() < items_.size()) met_.resize(items_.size());
+  uint32_t* hits = hits_.data();
+  auto emit = [&](const Item& ip, size_t found) {
+    for (size_t h = 0; h < found; ++h) out.emplace_back(std::min(ip.box, hits[h]), std::max(ip.box, hits[h]));
+  };
+  for (size_t index = 0; index < kLevels; ++index) {
+    const Level& level = levels_[index];
+    const auto up = static_cast<size_t>(level.cells.width);
+    const uint32_t* starts = level.starts.data();
+    for (size_t p = 0; p < level.own; ++p) {
+      const uint32_t k = level.order[p];
+      const Item& ip = items_[k];
+      const size_t c = cellOf_[k];
+      // Against the later ones of its cell, the cell east of it and the three above (the other
+      // four neighbours see it from their side).
+      size_t found = Gather(level.lanes, ip, p + 1, starts[c + 2], hits);
+      found += Gather(level.lanes, ip, starts[c + up - 1], starts[c + up + 2], hits + found);
+      // Against each finer level: a box of it that meets this one has its centre within half
+      // that level's widest of this one (and a little more for rounding), in those rows of its
+      // cells, each row one run.
+      for (size_t finer = 0; finer < index; ++finer) {
+        const Level& f = levels_[finer];
+        if (f.own <= kFewInLevel) {
+          found += Gather(f.lanes, ip, 0, f.own, hits + found);
+          continue;
+        }
+        const float reach = f.widest * 0.5f + kSmallestCell;
+        const Cells& cells = f.cells;
+        const int64_t west = cells.Column(ip.bounds.lo.x - reach);
+        const auto run = static_cast<size_t>(cells.Column(ip.bounds.hi.x + reach) - west) + 1;
+        const int64_t north = cells.Row(ip.bounds.hi.z + reach);
+        const uint32_t* fs = f.starts.data();
+        for (int64_t row = cells.Row(ip.bounds.lo.z - reach); row <= north; ++row) {
+          const auto first = static_cast<size_t>(row * cells.width + west);
+          found += Gather(f.lanes, ip, fs[first], fs[first + run], hits + found);
+        }
+      }
+      emit(ip, found);
+    }
+  }
+
+  // Each big box against every small one, and two big ones once, from the first of them.
   for (size_t k = 0; k < big_.size(); ++k) {
     const Item& ib = items_[big_[k]];
+    for (const Level& level : levels_) emit(ib, Gather(level.lanes, ib, 0, level.own, hits));
     for (size_t j = k + 1; j < big_.size(); ++j) {
       const Item& iq = items_[big_[j]];
       if (!Qualify(ib.flags, iq.flags, ib.filter, iq.filter) || !Touch(ib.bounds, iq.bounds)) continue;
@@ -226,41 +339,23 @@ void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>
   SortPairs(n, out);
 }
 
-// In a crowd whether two meet is a coin toss: every item of the run is tested without a branch,
-// a lane at a time, and the hits are gathered after.
-size_t OverlapGrid::Gather(const Item& ip, size_t from, size_t to) {
-  const Lanes& l = lanes_;
-  const float lox = ip.bounds.lo.x, loy = ip.bounds.lo.y, loz = ip.bounds.lo.z;
-  const float hix = ip.bounds.hi.x, hiy = ip.bounds.hi.y, hiz = ip.bounds.hi.z;
-  const uint32_t flags = ip.flags;
-  const Filter filter = ip.filter;
-  uint32_t* met = met_.data();
-  for (size_t q = from; q < to; ++q) {
-    const uint32_t qualify = Qualify(flags, l.flags[q], filter, Filter{l.layers[q], l.mask[q], l.body[q]});
-    const uint32_t touch = (l.lox[q] <= hix) & (lox <= l.hix[q]) & (l.loy[q] <= hiy) & (loy <= l.hiy[q]) &
-                           (l.loz[q] <= hiz) & (loz <= l.hiz[q]);
-    met[q - from] = qualify & touch;
-  }
-  size_t found = 0;
-  for (size_t q = from; q < to; ++q) {
-    hits_[found] = static_cast<uint32_t>(q);
-    found += met[q - from];
-  }
-  return found;
-}
-
 // Two stable counting sorts, by the second index and then by the first: linear in the pairs.
 void OverlapGrid::SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   if (pairs.size() < 2) return;
   scratch_.resize(pairs.size());
-  counts_.assign(boxCount + 1, 0);
-  for (const auto& p : pairs) ++counts_[p.second + 1];
-  for (size_t i = 0; i < boxCount; ++i) counts_[i + 1] += counts_[i];
-  for (const auto& p : pairs) scratch_[counts_[p.second]++] = p;
-  counts_.assign(boxCount + 1, 0);
-  for (const auto& p : scratch_) ++counts_[p.first + 1];
-  for (size_t i = 0; i < boxCount; ++i) counts_[i + 1] += counts_[i];
-  for (const auto& p : scratch_) pairs[counts_[p.first]++] = p;
+  counts_.assign(2 * (boxCount + 1), 0);
+  uint32_t* bySecond = counts_.data();
+  uint32_t* byFirst = bySecond + boxCount + 1;
+  for (const auto& p : pairs) {
+    ++bySecond[p.second + 1];
+    ++byFirst[p.first + 1];
+  }
+  for (size_t i = 0; i < boxCount; ++i) {
+    bySecond[i + 1] += bySecond[i];
+    byFirst[i + 1] += byFirst[i];
+  }
+  for (const auto& p : pairs) scratch_[bySecond[p.second]++] = p;
+  for (const auto& p : scratch_) pairs[byFirst[p.first]++] = p;
 }
 
 }  // namespace tw::platform

@@ -7,10 +7,11 @@
 
 namespace tw::platform {
 
-// Finds which boxes overlap, for the trigger bookkeeping: a uniform grid over x and z, rebuilt
-// every step, each box in the cell of its centre, with no comparison sort, so its cost follows
-// the boxes and the pairs found rather than the square of the boxes. The few boxes much larger
-// than the rest (terrain, a sea's water) are tested against every box instead.
+// Finds which boxes overlap, for the trigger bookkeeping: grids over x and z, rebuilt every step,
+// one per band of box widths, each box in the cell of its centre in the grid of its band, with no
+// comparison sort, so its cost follows the boxes and the pairs found rather than the square of the
+// boxes, and a crowd of small bodies is not sorted into cells as wide as its widest sensors. The
+// few boxes much larger than the rest (terrain, a sea's water) are tested against every box.
 class OverlapGrid {
  public:
   struct Box {
@@ -43,23 +44,50 @@ class OverlapGrid {
                   std::vector<std::pair<uint32_t, uint32_t>>& out);
 
  private:
+  // The grid's levels, by box width: a box sits in the level of its width, and each level is
+  // tested against itself and the finer ones.
+  static constexpr size_t kLevels = 8;
+  static constexpr uint8_t kBig = 0xff;
   struct Item {
     Box bounds;
     uint32_t box;
-    uint32_t cell;  // of the box's centre
     Filter filter;
     uint8_t flags;
-    bool big;
+    uint8_t level;  // or kBig
   };
-  // The small items in cell order, one array per field, for tests a whole run at a time.
+  // Items in cell order, one array per field, for tests a whole run at a time.
   struct Lanes {
     std::vector<float> lox, loy, loz, hix, hiy, hiz;
     std::vector<uint32_t> flags, layers, mask, body, box;
     void Resize(size_t n);
     void Set(size_t at, const Item& it);
   };
-  // Gathers into hits_ the places in [from, to) of the small items that pair with ip; how many.
-  size_t Gather(const Item& ip, size_t from, size_t to);
+  // A dense grid over x and z, with an empty column on each side and an empty row above and below,
+  // so that a cell's neighbours are plain offsets and a row's cells are one run.
+  struct Cells {
+    float inverse = 1.0f;
+    int32_t x0 = 0;
+    int32_t z0 = 0;
+    int64_t width = 0;
+    int64_t rows = 0;
+    // At least this wide, made wider until it spans no more than most cells.
+    void Fit(float cell, glm::vec2 lo, glm::vec2 hi, int64_t most);
+    uint32_t Of(glm::vec2 at) const;
+    int64_t Column(float x) const;  // clamped to the grid
+    int64_t Row(float z) const;
+  };
+  struct Level {
+    size_t own = 0;  // boxes of this level's width
+    float widest = 0.0f;
+    glm::vec2 midLo{0.0f};
+    glm::vec2 midHi{0.0f};
+    Cells cells;
+    Lanes lanes;                   // its boxes in cell order
+    std::vector<uint32_t> starts;  // per cell, where its run begins; one past the last
+    std::vector<uint32_t> order;   // per place in the lanes, the item
+  };
+  // Gathers into hits the boxes in [from, to) of the lanes that pair with ip; how many.
+  size_t Gather(const Lanes& lanes, const Item& ip, size_t from, size_t to, uint32_t* hits);
   void Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
             const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
   void SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
@@ -68,12 +96,11 @@ class OverlapGrid {
   std::vector<float> extents_;
   std::vector<uint32_t> big_;  // indices into items_
   std::vector<Item> items_;    // every finite box, in the boxes' order
-  Lanes lanes_;
-  std::vector<uint32_t> cellOrder_;  // per place in the lanes, the item
+  std::vector<Level> levels_;
+  std::vector<uint32_t> cellOf_;  // per item, its cell in its level
   std::vector<uint32_t> met_;
   std::vector<uint32_t> hits_;
   std::vector<uint32_t> counts_;
-  std::vector<uint32_t> starts_;
   std::vector<std::pair<uint32_t, uint32_t>> scratch_;
   // What TrackPairs keeps between calls.
   std::vector<Box> grown_;

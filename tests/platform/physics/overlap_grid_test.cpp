@@ -126,6 +126,65 @@ INSTANTIATE_TEST_SUITE_P(Scenes, OverlapGridPairs,
                                            GridCase{"FilteredCrowd", 400, 40.0f, 0.5f, 12.0f, 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Crowds of a few sizes at once, as a sea's are (small parts, sensing spheres, a few wide ones and
+// the floor), so that the boxes sort into levels of the grid by width and each level meets the
+// finer ones, at several densities and seeds.
+struct MixedCase {
+  uint32_t seed;
+  float spread;
+  std::vector<float> widths;  // one per size class
+  std::vector<int> counts;
+};
+
+class OverlapGridMixed : public ::testing::TestWithParam<MixedCase> {};
+
+TEST_P(OverlapGridMixed, FindsExactlyThePairsACompareOfEveryTwoFinds) {
+  const MixedCase& c = GetParam();
+  std::mt19937 rng(c.seed);
+  std::uniform_real_distribution<float> at(-c.spread, c.spread);
+  std::uniform_real_distribution<float> jitter(0.7f, 1.0f);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> layer(0, 3);
+  std::uniform_int_distribution<int> body(1, 30);
+  std::vector<OverlapGrid::Box> boxes;
+  std::vector<uint8_t> flags;
+  std::vector<OverlapGrid::Filter> filters;
+  for (size_t size = 0; size < c.widths.size(); ++size) {
+    for (int i = 0; i < c.counts[size]; ++i) {
+      const glm::vec3 p(at(rng), at(rng) * 0.3f, at(rng));
+      const glm::vec3 h = glm::vec3(jitter(rng), jitter(rng), jitter(rng)) * (c.widths[size] * 0.5f);
+      boxes.push_back({p - h, p + h});
+      flags.push_back(static_cast<uint8_t>(kind(rng)));
+      filters.push_back({LayerBit(layer(rng)), ~LayerBit(layer(rng)),
+                         (flags.back() & OverlapGrid::kOnBody) ? static_cast<uint32_t>(body(rng)) : 0u});
+    }
+  }
+  // Shuffled, so that the sizes interleave along the list.
+  for (size_t i = boxes.size(); i > 1; --i) {
+    const size_t k = std::uniform_int_distribution<size_t>(0, i - 1)(rng);
+    std::swap(boxes[i - 1], boxes[k]);
+    std::swap(flags[i - 1], flags[k]);
+    std::swap(filters[i - 1], filters[k]);
+  }
+  boxes.push_back({glm::vec3(-2 * c.spread), glm::vec3(2 * c.spread, 0.0f, 2 * c.spread)});  // the floor
+  flags.push_back(OverlapGrid::kTrigger);
+  filters.push_back({LayerBit(1), kAllLayers, 0});
+  OverlapGrid grid;
+  Pairs found;
+  grid.FindPairs(boxes, flags, filters, found);
+  const Pairs expected = BruteForce(boxes, flags, &filters);
+  EXPECT_EQ(found, expected) << "seed " << c.seed;
+  EXPECT_GT(expected.size(), boxes.size() / 4) << "seed " << c.seed;  // a crowd, not a scatter
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OverlapGridMixed,
+    ::testing::Values(MixedCase{1, 60.0f, {5.0f, 9.0f, 28.0f, 44.0f}, {250, 150, 120, 6}},
+                      MixedCase{2, 120.0f, {4.4f, 11.5f, 28.0f}, {400, 100, 150}},
+                      MixedCase{3, 40.0f, {0.3f, 2.0f, 16.0f, 60.0f}, {150, 150, 60, 40}},
+                      MixedCase{4, 150.0f, {1.0f, 30.0f, 90.0f}, {300, 100, 12}},
+                      MixedCase{5, 25.0f, {6.0f, 7.0f, 26.0f, 27.0f}, {200, 200, 50, 50}}));
+
 TEST(OverlapGrid, TouchingBoxesPairAndBrokenOnesNever) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
