@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 namespace tw::platform {
@@ -15,6 +17,11 @@ constexpr float kLevelSpan = 3.0f;
 constexpr double kFarthestCell = 1 << 30;
 // A level of no more boxes than this is tested whole rather than cell by cell.
 constexpr size_t kFewInLevel = 16;
+// While no more boxes than this, or one in this many, leave their grown ones, only their pairs are
+// found again (each against every box, where finding all tests each box against a few cells).
+constexpr size_t kFewEscaped = 16;
+constexpr size_t kEscapedOneIn = 64;
+constexpr uint32_t kGone = ~0u;  // the new place of a box no longer in the list
 
 bool Finite(const OverlapGrid::Box& b) {
   for (int i = 0; i < 3; ++i) {
@@ -111,32 +118,124 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
     Find(boxes, flags, nullptr, out);
     return;
   }
-  bool kept = ids == grownIds_ && flags == grownFlags_ && filters == grownFilters_;
-  for (size_t i = 0; kept && i < n; ++i) {
-    const Box& b = boxes[i];
-    const Box& g = grown_[i];
-    kept = Finite(b) & (b.lo.x >= g.lo.x) & (b.lo.y >= g.lo.y) & (b.lo.z >= g.lo.z) & (b.hi.x <= g.hi.x) &
-           (b.hi.y <= g.hi.y) & (b.hi.z <= g.hi.z);
-  }
-  if (!kept) {
-    // A box that is not finite gets no grown box: none can hold it, so it is looked at anew each time.
-    const float m = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
+  const float m = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
+  if (!Follow(boxes, flags, filters, ids, m)) {
     grown_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      const Box& b = boxes[i];
-      grown_[i] = Finite(b) ? Box{b.lo - m, b.hi + m}
-                            : Box{glm::vec3(std::numeric_limits<float>::quiet_NaN()),
-                                  glm::vec3(std::numeric_limits<float>::quiet_NaN())};
-    }
+    for (size_t i = 0; i < n; ++i) grown_[i] = Grown(boxes[i], m);
     grownFlags_ = flags;
     grownFilters_ = filters;
     grownIds_ = ids;
+    grownRising_ = std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end();
+    grownLanesFresh_ = false;
     Find(grown_, flags, &filters, grownPairs_);
   }
   // Two boxes that touch lie inside grown boxes that touch, whose pair is kept: in order.
   for (const auto& [i, j] : grownPairs_) {
     if (Touch(boxes[i], boxes[j])) out.emplace_back(i, j);
   }
+}
+
+// A box that is not finite gets no grown box: none can hold it, so it is looked at anew each time.
+OverlapGrid::Box OverlapGrid::Grown(const Box& b, float margin) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  return Finite(b) ? Box{b.lo - margin, b.hi + margin} : Box{glm::vec3(nan), glm::vec3(nan)};
+}
+
+// Follows the boxes from the last call: the same list, or, while both lists name them by rising
+// ids (colliders come and go a few a step, keeping their order), the boxes still in it. A box that
+// came, changed its flags or filter, or left its grown box is grown again, and while there are few
+// of those only their pairs are found anew, the others' kept under their new places. False when
+// all must be found.
+bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+                         const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin) {
+  const size_t n = boxes.size();
+  const size_t was = grownIds_.size();
+  if (was == 0) return false;
+  auto stays = [](const Box& b, const Box& g) {
+    const bool inside = (b.lo.x >= g.lo.x) & (b.lo.y >= g.lo.y) & (b.lo.z >= g.lo.z) & (b.hi.x <= g.hi.x) &
+                        (b.hi.y <= g.hi.y) & (b.hi.z <= g.hi.z);
+    // A broken box that was broken before has nothing to lose or find.
+    return Finite(b) ? inside : !Finite(g);
+  };
+  escaped_.clear();
+  const size_t few = std::max(kFewEscaped, n / kEscapedOneIn);
+  const bool same = ids == grownIds_ && flags == grownFlags_ && filters == grownFilters_;
+  bool moved = false;
+  if (same) {
+    // Most steps: the same list, and at most a few boxes out of their grown ones.
+    for (size_t j = 0; j < n; ++j) {
+      if (stays(boxes[j], grown_[j])) continue;
+      escaped_.push_back(static_cast<uint32_t>(j));
+      if (escaped_.size() > few) return false;
+    }
+    if (escaped_.empty()) return true;
+    for (const uint32_t j : escaped_) grown_[j] = Grown(boxes[j], margin);
+  } else {
+    if (!grownRising_ || std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) != ids.end()) {
+      return false;
+    }
+    // Both lists by rising id: the boxes of the last call that are still here, in the same order.
+    nextGrown_.resize(n);
+    newPlace_.assign(was, kGone);
+    moved = true;
+    size_t i = 0;
+    for (size_t j = 0; j < n; ++j) {
+      while (i < was && grownIds_[i] < ids[j]) ++i;
+      const bool here = i < was && grownIds_[i] == ids[j];
+      const bool kept =
+          here && flags[j] == grownFlags_[i] && filters[j] == grownFilters_[i] && stays(boxes[j], grown_[i]);
+      nextGrown_[j] = kept ? grown_[i] : Grown(boxes[j], margin);
+      if (here) newPlace_[i++] = static_cast<uint32_t>(j);
+      if (!kept) {
+        escaped_.push_back(static_cast<uint32_t>(j));
+        if (escaped_.size() > few) return false;
+      }
+    }
+  }
+
+  // The kept pairs of the boxes that stayed, under their new places, still in order.
+  escapedMark_.assign(n, 0);
+  for (const uint32_t j : escaped_) escapedMark_[j] = 1;
+  merged_.clear();
+  for (const auto& [a, b] : grownPairs_) {
+    const uint32_t na = moved ? newPlace_[a] : a;
+    const uint32_t nb = moved ? newPlace_[b] : b;
+    if (na == kGone || nb == kGone || escapedMark_[na] || escapedMark_[nb]) continue;
+    merged_.emplace_back(na, nb);
+  }
+  if (moved) {
+    grown_.swap(nextGrown_);
+    grownFlags_ = flags;
+    grownFilters_ = filters;
+    grownIds_ = ids;
+  }
+  if (moved || !grownLanesFresh_) {
+    grownLanes_.Resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      grownLanes_.Set(k, Item{grown_[k], static_cast<uint32_t>(k), filters[k], flags[k], 0});
+    }
+    grownLanesFresh_ = true;
+  } else {
+    for (const uint32_t k : escaped_) grownLanes_.Set(k, Item{grown_[k], k, filters[k], flags[k], 0});
+  }
+
+  // The grown again against every grown box; a box that is not finite fails every test.
+  if (hits_.size() < n) hits_.resize(n);
+  if (met_.size() < n) met_.resize(n);
+  fresh_.clear();
+  for (const uint32_t j : escaped_) {
+    const size_t found = Gather(grownLanes_, Item{grown_[j], j, filters[j], flags[j], 0}, 0, n, hits_.data());
+    for (size_t h = 0; h < found; ++h) {
+      const uint32_t k = hits_[h];
+      // Two grown again meet once, from the first of them; none meets itself.
+      if (k == j || (escapedMark_[k] && k < j)) continue;
+      fresh_.emplace_back(std::min(j, k), std::max(j, k));
+    }
+  }
+  SortPairs(n, fresh_);
+  grownPairs_.clear();
+  std::merge(merged_.begin(), merged_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(grownPairs_));
+  return true;
 }
 
 void OverlapGrid::Cells::Fit(float cell, glm::vec2 lo, glm::vec2 hi, int64_t most) {

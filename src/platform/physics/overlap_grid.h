@@ -36,9 +36,11 @@ class OverlapGrid {
   void FindPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
                  const std::vector<Filter>& filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
   // The same answer, for boxes that move a little from one call to the next: ids name the boxes
-  // (the same id is the same box). The pairs of the boxes grown by margin are kept, and while
-  // the same ids come in the same order with the same flags and filters, each box inside its
-  // grown one, only those pairs are tested again; otherwise they are found anew.
+  // (the same id is the same box). The pairs of the boxes grown by margin are kept and only those
+  // tested again. A box that changes its flags or filter or leaves its grown one is grown again
+  // and only its pairs are found anew, as long as few are; so is one that comes, while the ids
+  // rise along the list (otherwise only the same ids in the same order are followed). When many
+  // change, all are found anew.
   void TrackPairs(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
                   const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin,
                   std::vector<std::pair<uint32_t, uint32_t>>& out);
@@ -90,6 +92,9 @@ class OverlapGrid {
   size_t Gather(const Lanes& lanes, const Item& ip, size_t from, size_t to, uint32_t* hits);
   void Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
             const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
+  static Box Grown(const Box& b, float margin);
+  bool Follow(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+              const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin);
   void SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 
   // Reused every step.
@@ -108,6 +113,15 @@ class OverlapGrid {
   std::vector<Filter> grownFilters_;
   std::vector<uint32_t> grownIds_;
   std::vector<std::pair<uint32_t, uint32_t>> grownPairs_;
+  Lanes grownLanes_;  // the grown boxes in their order, once some have had to be grown again
+  bool grownLanesFresh_ = false;
+  bool grownRising_ = false;  // whether the ids were in rising order
+  std::vector<Box> nextGrown_;
+  std::vector<uint32_t> newPlace_;    // per box of the last call, its place in this one
+  std::vector<uint32_t> escaped_;     // the boxes grown again
+  std::vector<uint8_t> escapedMark_;  // per box, whether it is one of them
+  std::vector<std::pair<uint32_t, uint32_t>> fresh_;
+  std::vector<std::pair<uint32_t, uint32_t>> merged_;
 };
 
 }  // namespace tw::platform

@@ -214,7 +214,7 @@ TEST(OverlapGrid, PairsNeedATriggerAndABody) {
 
 // ---- tracked from call to call ----
 
-enum class Change { Drift, Teleport, Flags, Filter, Leave, Join, Broken };
+enum class Change { Drift, Teleport, Flags, Filter, Leave, Join, Come, Scatter, Broken };
 
 class OverlapGridTracked : public ::testing::TestWithParam<Change> {};
 
@@ -240,16 +240,16 @@ TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
     filters.push_back(
         OverlapGrid::Filter{LayerBit(kind(rng)), kAllLayers,
                             (flags.back() & OverlapGrid::kOnBody) ? static_cast<uint32_t>(body(rng)) : 0u});
-    ids.push_back(i + 1);
+    ids.push_back(10 * (i + 1));  // rising, with room for newcomers between
   }
   boxes.push_back({glm::vec3(-100.0f), glm::vec3(100.0f, 0.0f, 100.0f)});  // a floor
   flags.push_back(0);
   filters.push_back({});
-  ids.push_back(1000);
+  ids.push_back(5000);
   velocities.emplace_back(0.0f);
   OverlapGrid grid;
   Pairs found;
-  uint32_t nextId = 2000;
+  uint32_t nextId = 6000;
   for (int step = 0; step < 40; ++step) {
     for (size_t i = 0; i < boxes.size(); ++i) {
       boxes[i].lo += velocities[i];
@@ -282,6 +282,27 @@ TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
           // A new box in an old one's place, where the old one was.
           ids[k] = nextId++;
           break;
+        case Change::Come: {
+          // A new box between two, its id between theirs, over one of them, on a body of its own.
+          const auto at = static_cast<std::ptrdiff_t>(k + 1);
+          const auto f = static_cast<uint8_t>(flags[k] ^ OverlapGrid::kTrigger);
+          boxes.insert(boxes.begin() + at, boxes[k]);
+          flags.insert(flags.begin() + at, f);
+          filters.insert(
+              filters.begin() + at,
+              OverlapGrid::Filter{LayerBit(2), kAllLayers,
+                                  (f & OverlapGrid::kOnBody) ? static_cast<uint32_t>(21 + step / 5) : 0u});
+          ids.insert(ids.begin() + at, ids[k] + 1);
+          velocities.insert(velocities.begin() + at, -velocities[k]);
+          break;
+        }
+        case Change::Scatter:
+          // Too many leave their grown boxes at once to follow one by one.
+          for (size_t i = 0; i < 60; ++i) {
+            boxes[(k + i * 3) % 200].lo.z -= 4.0f;
+            boxes[(k + i * 3) % 200].hi.z -= 4.0f;
+          }
+          break;
         case Change::Broken:
           boxes[k].lo.y = step % 10 == 4 ? std::numeric_limits<float>::quiet_NaN() : boxes[k].hi.y - 1.0f;
           break;
@@ -294,7 +315,8 @@ TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, OverlapGridTracked,
                          ::testing::Values(Change::Drift, Change::Teleport, Change::Flags, Change::Filter,
-                                           Change::Leave, Change::Join, Change::Broken));
+                                           Change::Leave, Change::Join, Change::Come, Change::Scatter,
+                                           Change::Broken));
 
 }  // namespace
 }  // namespace tw::platform
