@@ -240,22 +240,33 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
   Dispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
       : btCollisionDispatcher(config), world_(world) {}
 
+  // Asked for every pair at every step: each object carries its side of the rule (CarryFilter),
+  // so that nothing is read beyond the two objects.
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
-    // A body whose colliders are all triggers is an empty compound to Bullet: it never touches
-    // anything, and an algorithm for two of them (school fish crossing) allocates as it is built.
-    if (NoSolidParts(a) || NoSolidParts(b)) return false;
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-    return ShouldCollide(world_.EntryOf(a), world_.EntryOf(b));
+    // Two sides of no body are two static colliders.
+    if (!TaggedBody(a) && !TaggedBody(b)) return false;
+    return (CarriedMask(*a) & CarriedLayers(*b)) != 0 && (CarriedMask(*b) & CarriedLayers(*a)) != 0;
   }
 
  private:
   const PhysicsWorld& world_;
 };
 
-bool PhysicsWorld::NoSolidParts(const btCollisionObject* o) {
-  const Rigidbody* rb = TaggedBody(o);
-  return rb && rb->state_->parts.empty();
+// An object's side of the rule in the solid world, as EntryOf gives it, kept on the object. A
+// body whose colliders are all triggers is an empty compound to Bullet: it carries no mask, so it
+// never touches anything (an algorithm for two of them, school fish crossing, allocates as it is
+// built).
+void PhysicsWorld::CarryFilter(btCollisionObject& o, const FilterEntry& f, bool solid) {
+  o.setUserIndex2(static_cast<int>(f.layerBit));
+  o.setUserIndex3(static_cast<int>(solid ? f.mask : 0u));
+}
+LayerMask PhysicsWorld::CarriedLayers(const btCollisionObject& o) {
+  return static_cast<LayerMask>(o.getUserIndex2());
+}
+LayerMask PhysicsWorld::CarriedMask(const btCollisionObject& o) {
+  return static_cast<LayerMask>(o.getUserIndex3());
 }
 
 // The parts of a body's compound, one by one.
@@ -693,6 +704,7 @@ void PhysicsWorld::Attach(Collider& c) {
   btCollisionObject& o = *s.object;
   o.setCollisionShape(s.shape.get());
   o.setUserPointer(TagOf(&c));
+  CarryFilter(o, ColliderEntry(c), true);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
@@ -832,6 +844,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
       }
     }
     st.filter = f;
+    CarryFilter(body, f, !st.parts.empty());
   }
   if (reshaped) ChooseShape(rb);
   if (rb.isKinematic != st.kinematic) {

@@ -188,7 +188,9 @@ class PhysicsWorld : public FrameSystem {
     return triggers == QueryTriggerInteraction::Collide && (mask & riderLayers_) != 0;
   }
   static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
-  static bool NoSolidParts(const btCollisionObject* o);
+  static void CarryFilter(btCollisionObject& o, const FilterEntry& f, bool solid);
+  static LayerMask CarriedLayers(const btCollisionObject& o);
+  static LayerMask CarriedMask(const btCollisionObject& o);
 
   Scene& scene_;
   std::unique_ptr<Bullet> bt_;

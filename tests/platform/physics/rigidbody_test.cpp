@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "physics_test_scene.h"
 #include "platform/physics/constant_force.h"
 
@@ -45,6 +47,75 @@ TEST_P(RigidbodyRests, FallsUnderGravityAndComesToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ground, RigidbodyRests, ::testing::Values(Ground::Box, Ground::Terrain));
+
+// What is changed while a ball rests on the floor decides whether it stays there: the rule the
+// solver follows, for a pair it met before, is the one the colliders and the layer matrix give now.
+struct LandingCase {
+  const char* name;
+  void (*change)(PhysicsScene& s, GameObject& ball, SphereCollider& sphere);
+  bool stays;
+};
+
+constexpr int kGhostLayer = 6;
+
+const LandingCase kLandings[] = {
+    {"Nothing", [](PhysicsScene&, GameObject&, SphereCollider&) {}, true},
+    {"MadeATrigger", [](PhysicsScene&, GameObject&, SphereCollider& c) { c.isTrigger = true; }, false},
+    {"MovedToAnIgnoredLayer",
+     [](PhysicsScene& s, GameObject& ball, SphereCollider&) {
+       s.world.IgnoreLayerCollision(0, kGhostLayer);
+       s.scene.RunFixedSteps(1);
+       ball.SetLayer(kGhostLayer);
+     },
+     false},
+    {"ItsLayerIgnored",
+     [](PhysicsScene& s, GameObject& ball, SphereCollider&) {
+       ball.SetLayer(kGhostLayer);
+       s.scene.RunFixedSteps(1);
+       s.world.IgnoreLayerCollision(0, kGhostLayer);
+     },
+     false},
+    {"IgnoredForAStepOnly",
+     [](PhysicsScene& s, GameObject& ball, SphereCollider&) {
+       s.world.IgnoreLayerCollision(0, kGhostLayer);
+       ball.SetLayer(kGhostLayer);
+       s.scene.RunFixedSteps(1);
+       s.world.IgnoreLayerCollision(0, kGhostLayer, false);
+     },
+     true},
+    {"ASolidPartBack",
+     [](PhysicsScene& s, GameObject& ball, SphereCollider& c) {
+       c.isTrigger = true;
+       s.scene.RunFixedSteps(1);
+       s.Sphere(ball, 0.5f);
+     },
+     true},
+};
+
+class RigidbodyLanding : public ::testing::TestWithParam<LandingCase> {};
+
+TEST_P(RigidbodyLanding, FollowsTheRuleAsItIsNow) {
+  PhysicsScene s;
+  GameObject& ground = s.Object("ground", {0, -0.5f, 0});
+  s.Box(ground, {20, 1, 20});
+  GameObject& ball = s.Object("ball", {0, 0.6f, 0});
+  s.Body(ball);
+  SphereCollider& sphere = s.Sphere(ball, 0.5f);
+  s.scene.RunFixedSteps(60);
+  ASSERT_NEAR(ball.transform.Position().y, 0.5f, 0.05f);
+  GetParam().change(s, ball, sphere);
+  s.scene.RunFixedSteps(100);
+  if (GetParam().stays) {
+    EXPECT_NEAR(ball.transform.Position().y, 0.5f, 0.05f);
+  } else {
+    EXPECT_LT(ball.transform.Position().y, -2.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RigidbodyLanding, ::testing::ValuesIn(kLandings),
+                         [](const ::testing::TestParamInfo<LandingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- kinematic ----
 
