@@ -57,6 +57,15 @@ struct ColliderState {
   int layer = 0;
   uint64_t stamp = 0;
   bool built = false;
+  // A sphere's last answer against a height field, kept while its centre stays within the slack
+  // the answer came with (in the field's frame, at the same radius, against the same field).
+  struct FieldAnswer {
+    uint64_t field = 0;  // the field's serial; none is 0
+    btVector3 center{0, 0, 0};
+    btScalar radius = 0;
+    btScalar slack = 0;
+    bool overlapping = false;
+  } fieldAnswer;
   bool bodyMoved = false;  // its body's transform was written: its scale may have changed with it
   // Kept from the last detach, so that switching a collider off and on again (a bite, an animal
   // back from its pool) builds nothing: the shape while it matches what it was built from, and

@@ -1,16 +1,25 @@
 #include "platform/physics/heightfield_shape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/physics/closest_on_triangle.h"
 
 namespace tw::platform {
 
+namespace {
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
 HeightfieldShape::HeightfieldShape(int columns, int rows, std::vector<float> h, float minHeight,
                                    float maxHeight)
     : HeightSamples(std::move(h)),
       btHeightfieldTerrainShape(columns, rows, heights.data(), minHeight, maxHeight, 1, false),
+      serial_(NextSerial()),
       columns_(columns),
       rows_(rows),
       blockColumns_(std::max(columns - 2, 0) / kBlock + 1) {
@@ -45,7 +54,9 @@ btVector3 HeightfieldShape::Vertex(int column, int row) const {
                    (static_cast<btScalar>(row) - btScalar(0.5) * m_length) * m_localScaling.getZ());
 }
 
-HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, btScalar radius) const {
+HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, btScalar radius,
+                                                      btScalar* slack) const {
+  if (slack) *slack = 0;
   const btScalar sx = m_localScaling.getX();
   const btScalar sz = m_localScaling.getZ();
   // Bullet's own walk handles mirrored grids and other quadrilateral splits.
@@ -64,11 +75,27 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
   // No triangle lies beyond the grid's edge.
   if (gx + rx < 0 || gz + rz < 0 || gx - rx > lastX || gz - rz > lastZ) return Answer::Apart;
   if (rx > 64 || rz > 64) return Answer::Unsure;  // too many cells to be worth walking here
-  const int c0 = std::max(static_cast<int>(std::floor(gx - rx)), 0);
-  const int c1 = std::min(static_cast<int>(std::floor(gx + rx)), columns_ - 2);
-  const int r0 = std::max(static_cast<int>(std::floor(gz - rz)), 0);
-  const int r1 = std::min(static_cast<int>(std::floor(gz + rz)), rows_ - 2);
+  // One cell more on each side when the answer's reach is wanted: then every triangle left out
+  // is a cell beyond the radius.
+  const int wider = slack ? 1 : 0;
+  const int c0 = std::max(static_cast<int>(std::floor(gx - rx)) - wider, 0);
+  const int c1 = std::min(static_cast<int>(std::floor(gx + rx)) + wider, columns_ - 2);
+  const int r0 = std::max(static_cast<int>(std::floor(gz - rz)) - wider, 0);
+  const int r1 = std::min(static_cast<int>(std::floor(gz + rz)) + wider, rows_ - 2);
   const btScalar r2 = radius * radius;
+  // The nearest any triangle may be, squared: the cells walked and, beyond them, the walk's edge
+  // (none on a side where the grid ends).
+  btScalar nearest2 = SIMD_INFINITY;
+  auto edge = [&](btScalar d) { nearest2 = std::min(nearest2, d * d); };
+  if (c0 > 0) edge((gx - btScalar(c0)) * sx);
+  if (c1 < columns_ - 2) edge((btScalar(c1 + 1) - gx) * sx);
+  if (r0 > 0) edge((gz - btScalar(r0)) * sz);
+  if (r1 < rows_ - 2) edge((btScalar(r1 + 1) - gz) * sz);
+  // Rounding never turns an answer kept within the slack: it stays well inside the margin.
+  auto keep = [&](btScalar reach) {
+    if (slack && std::isfinite(reach))
+      *slack = std::max(btScalar(0), reach * btScalar(0.99) - btScalar(1e-4));
+  };
   const btScalar cy = center.getY();
   // How far the box over cells [x0, x1] x [z0, z1] and heights [lo, hi] is from the centre,
   // squared. A block's box holds each of its cells' boxes, so when it is out of reach so are they.
@@ -91,7 +118,10 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
       // As LocalHeight converts a sample; a mirrored scale swaps the ends.
       const btScalar a = (range.lo - oy) * sy;
       const btScalar b = (range.hi - oy) * sy;
-      if (reach(cs, ce, rs, re, std::min(a, b), std::max(a, b)) >= r2) continue;
+      if (const btScalar d2 = reach(cs, ce, rs, re, std::min(a, b), std::max(a, b)); d2 >= r2) {
+        nearest2 = std::min(nearest2, d2);
+        continue;
+      }
       for (int r = rs; r <= re; ++r) {
         for (int c = cs; c <= ce; ++c) {
           // The cell's triangles lie within its footprint and its corners' heights: skip it when
@@ -100,19 +130,30 @@ HeightfieldShape::Answer HeightfieldShape::SphereTest(const btVector3& center, b
           const btScalar h10 = LocalHeight(c + 1, r);
           const btScalar h01 = LocalHeight(c, r + 1);
           const btScalar h11 = LocalHeight(c + 1, r + 1);
-          if (reach(c, c, r, r, std::min({h00, h10, h01, h11}), std::max({h00, h10, h01, h11})) >= r2)
+          if (const btScalar d2 =
+                  reach(c, c, r, r, std::min({h00, h10, h01, h11}), std::max({h00, h10, h01, h11}));
+              d2 >= r2) {
+            nearest2 = std::min(nearest2, d2);
             continue;
+          }
           // Bullet's split of a cell: (c, r) (c, r+1) (c+1, r), then (c+1, r) (c, r+1) (c+1, r+1).
           const btVector3 v00 = Vertex(c, r);
           const btVector3 v01 = Vertex(c, r + 1);
           const btVector3 v10 = Vertex(c + 1, r);
           const btVector3 v11 = Vertex(c + 1, r + 1);
-          if ((ClosestOnTriangle(center, v00, v01, v10) - center).length2() < r2) return Answer::Overlapping;
-          if ((ClosestOnTriangle(center, v10, v01, v11) - center).length2() < r2) return Answer::Overlapping;
+          for (const btScalar d2 : {(ClosestOnTriangle(center, v00, v01, v10) - center).length2(),
+                                    (ClosestOnTriangle(center, v10, v01, v11) - center).length2()}) {
+            if (d2 < r2) {
+              keep(radius - std::sqrt(d2));
+              return Answer::Overlapping;
+            }
+            nearest2 = std::min(nearest2, d2);
+          }
         }
       }
     }
   }
+  keep(std::sqrt(nearest2) - radius);
   return Answer::Apart;
 }
 

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,15 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
   // Whether a sphere (centre local to the shape) reaches into the surface's triangles: the cells
   // under it are walked in place, a block of cells or a cell skipped when its bounds are out of
   // reach. Unsure where Bullet's own walk should answer (very large spheres, other cell splits).
-  Answer SphereTest(const btVector3& center, btScalar radius) const;
+  Answer SphereTest(const btVector3& center, btScalar radius) const {
+    return SphereTest(center, radius, nullptr);
+  }
+  // The same, and how far the centre may move with the answer kept (zero when not known): every
+  // triangle is at least that much farther than the radius when apart, or one is that much nearer
+  // when overlapping.
+  Answer SphereTest(const btVector3& center, btScalar radius, btScalar* slack) const;
+  // Told apart from every other height field built in this run, even one at the same address.
+  uint64_t Serial() const { return serial_; }
 
   // Bullet's walk over the triangles under a box, with the same triangles in the same order and
   // the same vertices, bit for bit; it reads the samples in place and passes over a block of
@@ -77,6 +86,7 @@ class HeightfieldShape : private detail::HeightSamples, public btHeightfieldTerr
   };
   // The local height Bullet gives a sample, its own way.
   btScalar UpOf(float sample) const { return (sample - m_localOrigin.getY()) * m_localScaling.getY(); }
+  uint64_t serial_;
   int columns_;
   int rows_;
   bool finite_ = true;  // every sample a number: the shortcuts' bounds hold

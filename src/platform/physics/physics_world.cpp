@@ -231,6 +231,7 @@ struct PhysicsWorld::TriggerScratch {
   // The shapes the pair loop settles itself, against a sphere.
   enum Kind : uint8_t { kOther, kSphere, kBox, kField };
   std::vector<uint8_t> kinds;
+  std::vector<ColliderState*> states;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
 };
 
@@ -1136,6 +1137,7 @@ void PhysicsWorld::FindTriggers() {
   t.ids.clear();
   t.spheres.clear();
   t.kinds.clear();
+  t.states.clear();
   bool anyTrigger = false;
   LayerMask layers = 0;
   LayerMask riderLayers = 0;
@@ -1162,7 +1164,7 @@ void PhysicsWorld::FindTriggers() {
       }
     }
     Collider* c = byId_[k];
-    const ColliderState& s = *c->state_;
+    ColliderState& s = *c->state_;
     if (!s.shape) continue;
     const btCollisionObject* o = nullptr;
     btTransform world;
@@ -1189,6 +1191,7 @@ void PhysicsWorld::FindTriggers() {
         OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
                             s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
     t.ids.push_back(s.id);
+    t.states.push_back(&s);
     const int type = s.shape->getShapeType();
     const bool sphere = type == SPHERE_SHAPE_PROXYTYPE;
     t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
@@ -1241,10 +1244,22 @@ void PhysicsWorld::FindTriggers() {
         if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(other.shape), other.world))
           continue;
       } else {
-        const auto answer =
-            SphereFieldTest(*static_cast<const HeightfieldShape*>(other.shape), other.world, center, radius);
-        if (answer == HeightfieldShape::Answer::Apart) continue;
-        if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
+        // Spheres mostly swim far less in a step than they are from the floor, or into it: the
+        // last answer holds while the centre stays within its slack.
+        const auto& field = *static_cast<const HeightfieldShape*>(other.shape);
+        ColliderState::FieldAnswer& last = t.states[sphereFirst ? i : j]->fieldAnswer;
+        const btVector3 local = other.world.inverse()(center);
+        if (last.field == field.Serial() && last.radius == radius &&
+            (local - last.center).length2() < last.slack * last.slack) {
+          if (!last.overlapping) continue;
+        } else {
+          btScalar slack = 0;
+          const auto answer = field.SphereTest(local, radius, &slack);
+          last = ColliderState::FieldAnswer{slack > 0 ? field.Serial() : 0, local, radius, slack,
+                                            answer == HeightfieldShape::Answer::Overlapping};
+          if (answer == HeightfieldShape::Answer::Apart) continue;
+          if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
+        }
       }
     } else if (!Overlap(pa, pb)) {
       continue;

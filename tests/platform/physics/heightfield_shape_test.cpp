@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ struct FieldCase {
   float heightScale;
 };
 
+void PrintTo(const FieldCase& f, std::ostream* os) { *os << f.name; }
+
 class HeightfieldShapeSpheres : public ::testing::TestWithParam<FieldCase> {};
 
 // Whatever the heights settle must be what the triangles say, across and beyond the grid: on a
@@ -122,6 +125,38 @@ INSTANTIATE_TEST_SUITE_P(Fields, HeightfieldShapeSpheres,
                                            FieldCase{"RaggedBlocks", 30, 21, 1.5f},
                                            FieldCase{"UpsideDown", 19, 26, -1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An answer's slack is a promise: any centre that close gets the same answer from the triangles.
+TEST_P(HeightfieldShapeSpheres, AnAnswerHoldsWithinItsSlack) {
+  const FieldCase& f = GetParam();
+  Random random(23);
+  HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
+  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
+  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
+  int kept = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const btVector3 center(random.Range(-halfX, halfX), random.Range(-10.0f, 10.0f),
+                           random.Range(-halfZ, halfZ));
+    const btScalar radius = random.Range(0.2f, 8.0f);
+    btScalar slack = -1;
+    const HeightfieldShape::Answer answer = shape.SphereTest(center, radius, &slack);
+    ASSERT_GE(slack, 0);
+    EXPECT_EQ(answer, shape.SphereTest(center, radius)) << "the slack's walk answers as the plain one";
+    if (answer == HeightfieldShape::Answer::Unsure || slack == 0) continue;
+    ++kept;
+    for (int k = 0; k < 4; ++k) {
+      btVector3 step(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+      if (step.length2() < 1e-6f) continue;
+      const btVector3 moved = center + step.normalized() * (slack * random.Range(0.0f, 0.999f));
+      Nearest nearest(moved);
+      const btVector3 r(radius, radius, radius);
+      shape.processAllTriangles(&nearest, moved - r, moved + r);
+      EXPECT_EQ(nearest.distance < radius, answer == HeightfieldShape::Answer::Overlapping)
+          << f.name << " sphere " << i << " moved " << (moved - center).length() << " of " << slack;
+    }
+  }
+  EXPECT_GT(kept, 1000);  // most answers come with room to move
+}
 
 // Every triangle a walk passes on, as it was given: the vertices' bits and Bullet's two indices.
 struct Recorder : btTriangleCallback {
