@@ -5,7 +5,7 @@
 
 namespace tw::bench {
 
-BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers) {
+BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers, bool ourTerrain) {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
   world_->setGravity(btVector3(0, 0, 0));  // each body carries its own, as in the game
   const btCollisionObjectArray& source = game.BulletWorld().getCollisionObjectArray();
@@ -17,7 +17,7 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
     game.BulletFilterOf(*from, group, mask);
     btCollisionShape* shape = const_cast<btCollisionShape*>(from->getCollisionShape());
     // Our height field walks its triangles its own way: plain Bullet gets its own over the same samples.
-    if (const auto* field = platform::HeightfieldShape::Of(shape)) {
+    if (const auto* field = platform::HeightfieldShape::Of(shape); field && !ourTerrain) {
       plainShapes_.push_back(field->PlainCopy());
       shape = plainShapes_.back().get();
     }

@@ -20,7 +20,9 @@ class BareBulletWorld {
   // withTriggers: the game's triggers join as Bullet's own no-response objects, which Bullet
   // then tests in its narrowphase (in the default sea that costs hundreds of milliseconds a
   // step, against the big sensing spheres); without, only solid objects are copied.
-  BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers);
+  // ourTerrain: the terrain keeps the game's own height field, whose triangle walk is ours, to
+  // show what that walk saves plain Bullet.
+  BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers, bool ourTerrain = false);
   ~BareBulletWorld();
   BareBulletWorld(const BareBulletWorld&) = delete;
   BareBulletWorld& operator=(const BareBulletWorld&) = delete;

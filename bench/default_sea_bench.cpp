@@ -254,10 +254,11 @@ void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
   state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
 }
 
-// The floor: the same bodies and shapes in plain Bullet, stepped by the same step length.
+// The floor: the same bodies and shapes in plain Bullet, stepped by the same step length. With
+// a third argument of 1, the terrain is the game's own height field.
 void BM_BareBulletStep(benchmark::State& state) {
   BusySea& sea = SeaOf(state);
-  bench::BareBulletWorld bare(sea.Physics(), false);
+  bench::BareBulletWorld bare(sea.Physics(), false, state.range(2) == 1);
   const float dt = sea.scene.time.fixedDeltaTime;
   for (int i = 0; i < 10; ++i) bare.Step(dt);
   int64_t steps = 0;
@@ -308,8 +309,13 @@ const bool kCrowdsRegistered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
-        ->Args(args)
+        ->Args({live, static_cast<int64_t>(crowd), 0})
         ->Unit(benchmark::kMicrosecond);
+    if (live == 0) {
+      benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
+          ->Args({live, static_cast<int64_t>(crowd), 1})
+          ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("BM_DefaultSeaFrame", BM_DefaultSeaFrame)
         ->Args(args)
         ->Unit(benchmark::kMicrosecond);
