@@ -45,6 +45,14 @@ bool Qualify(uint32_t a, uint32_t b, const OverlapGrid::Filter& fa, const Overla
          ((fa.body == 0) | (fa.body != fb.body));
 }
 
+// A copy that keeps room to grow: a crowd whose colliders come one more at a time would have a
+// plain copy take the heap each time.
+template <class T>
+void KeepCopy(std::vector<T>& to, const std::vector<T>& from) {
+  if (to.capacity() < from.size()) to.reserve(2 * from.size());
+  to.assign(from.begin(), from.end());
+}
+
 int32_t CellOf(float x, float inverseCell) {
   double c = static_cast<double>(x) * inverseCell;
   c = c > -kFarthestCell ? c : -kFarthestCell;  // and not a number, out of reach in a cell of no width
@@ -122,9 +130,9 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
   if (!Follow(boxes, flags, filters, ids, m)) {
     grown_.resize(n);
     for (size_t i = 0; i < n; ++i) grown_[i] = Grown(boxes[i], m);
-    grownFlags_ = flags;
-    grownFilters_ = filters;
-    grownIds_ = ids;
+    KeepCopy(grownFlags_, flags);
+    KeepCopy(grownFilters_, filters);
+    KeepCopy(grownIds_, ids);
     grownRising_ = std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end();
     grownLanesFresh_ = false;
     Find(grown_, flags, &filters, grownPairs_);
@@ -205,9 +213,9 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
   }
   if (moved) {
     grown_.swap(nextGrown_);
-    grownFlags_ = flags;
-    grownFilters_ = filters;
-    grownIds_ = ids;
+    KeepCopy(grownFlags_, flags);
+    KeepCopy(grownFilters_, filters);
+    KeepCopy(grownIds_, ids);
   }
   if (moved || !grownLanesFresh_) {
     grownLanes_.Resize(n);
