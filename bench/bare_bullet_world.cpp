@@ -38,8 +38,6 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
       world_->addRigidBody(copy.get(), group, mask);
       copy->setGravity(body->getGravity());
       copy->setActivationState(DISABLE_DEACTIVATION);
-      saved_.push_back(Saved{copy.get(), body->getWorldTransform(), body->getLinearVelocity(),
-                             body->getAngularVelocity()});
       objects_.push_back(std::move(copy));
     } else {
       auto copy = std::make_unique<btCollisionObject>();
@@ -48,7 +46,6 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
       copy->setWorldTransform(from->getWorldTransform());
       copy->setInterpolationWorldTransform(from->getWorldTransform());
       world_->addCollisionObject(copy.get(), group, mask);
-      saved_.push_back(Saved{copy.get(), from->getWorldTransform(), btVector3(0, 0, 0), btVector3(0, 0, 0)});
       objects_.push_back(std::move(copy));
     }
   }
@@ -57,17 +54,6 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
 BareBulletWorld::~BareBulletWorld() {
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
-}
-
-void BareBulletWorld::Restore() {
-  for (const Saved& s : saved_) {
-    s.object->setWorldTransform(s.pose);
-    s.object->setInterpolationWorldTransform(s.pose);
-    if (btRigidBody* body = btRigidBody::upcast(s.object)) {
-      body->setLinearVelocity(s.velocity);
-      body->setAngularVelocity(s.angularVelocity);
-    }
-  }
 }
 
 }  // namespace tw::bench

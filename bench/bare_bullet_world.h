@@ -14,7 +14,8 @@ namespace tw::bench {
 // Plain Bullet holding what a game world holds at one moment: the same shapes (shared, not
 // copied, but for the terrain, which gets Bullet's own height field over the same samples), poses,
 // masses, velocities, gravity and layer filter, stepped by Bullet alone. It is the floor the
-// game's physics step is measured against; the game world must outlive it.
+// game's physics step is measured against; the game world, and the shapes it holds, must
+// outlive it.
 class BareBulletWorld {
  public:
   // withTriggers: the game's triggers join as Bullet's own no-response objects, which Bullet
@@ -28,18 +29,10 @@ class BareBulletWorld {
   BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
   void Step(float dt) { world_->stepSimulation(dt, 0, dt); }
-  // Back to the copied poses and velocities, so a long run does not drift away from the scene.
-  void Restore();
   int ObjectCount() const { return world_->getNumCollisionObjects(); }
   int ContactManifolds() const { return dispatcher_.getNumManifolds(); }
 
  private:
-  struct Saved {
-    btCollisionObject* object;
-    btTransform pose;
-    btVector3 velocity;
-    btVector3 angularVelocity;
-  };
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
@@ -47,7 +40,6 @@ class BareBulletWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<btCollisionShape>> plainShapes_;  // before the objects: they outlive them
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
-  std::vector<Saved> saved_;
 };
 
 }  // namespace tw::bench

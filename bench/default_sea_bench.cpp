@@ -255,23 +255,44 @@ void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
 }
 
 // The floor: the same bodies and shapes in plain Bullet, stepped by the same step length. With
-// a third argument of 1, the terrain is the game's own height field.
+// a third argument of 1, the terrain is the game's own height field. One copy of the sea is one
+// moment of it: the sea plays on between samples, 50 of its steps for 50 of the bare world's,
+// and is copied again, so that the floor is measured over the states the game's step goes through.
 void BM_BareBulletStep(benchmark::State& state) {
   BusySea& sea = SeaOf(state);
-  bench::BareBulletWorld bare(sea.Physics(), false, state.range(2) == 1);
   const float dt = sea.scene.time.fixedDeltaTime;
-  for (int i = 0; i < 10; ++i) bare.Step(dt);
+  const bool ourTerrain = state.range(2) == 1;
+  constexpr int kSample = 50;
+  auto copy = [&] {
+    auto bare = std::make_unique<bench::BareBulletWorld>(sea.Physics(), false, ourTerrain);
+    for (int i = 0; i < 10; ++i) bare->Step(dt);
+    return bare;
+  };
+  std::unique_ptr<bench::BareBulletWorld> bare = copy();
   int64_t steps = 0;
+  double objects = 0;
+  double manifolds = 0;
+  int samples = 0;
   for (auto _ : state) {
-    bare.Step(dt);
-    if (++steps % 50 == 0) {
+    bare->Step(dt);
+    if (++steps % kSample == 0) {
       state.PauseTiming();
-      bare.Restore();
+      objects += bare->ObjectCount();
+      manifolds += bare->ContactManifolds();
+      ++samples;
+      bare.reset();  // it holds the game's shapes: gone before the game may free any
+      sea.scene.RunFixedSteps(kSample);
+      bare = copy();
       state.ResumeTiming();
     }
   }
-  state.counters["objects"] = static_cast<double>(bare.ObjectCount());
-  state.counters["manifolds"] = static_cast<double>(bare.ContactManifolds());
+  if (samples == 0) {
+    objects = bare->ObjectCount();
+    manifolds = bare->ContactManifolds();
+    samples = 1;
+  }
+  state.counters["objects"] = objects / samples;
+  state.counters["manifolds"] = manifolds / samples;
 }
 
 // A whole frame at 60 frames a second (a physics step most frames), the autopilot playing.
