@@ -109,10 +109,7 @@ struct BodyState {
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // This step.
   glm::vec3 stepVelocity{0.0f};  // velocity it met contacts with
-  // The object's pose as its teleport read it, for its parts placed after it.
-  uint64_t teleportSync = 0;  // the sync it was read at
-  btTransform teleportPose;
-  btTransform objectPose;  // where its object is after the step: its triggers ride on it
+  btTransform objectPose;        // where its object is after the step: its triggers ride on it
   btVector3 frozenOrigin;
   btQuaternion frozenRotation;
 };

@@ -761,26 +761,14 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
   s.stamp = stamp;
   s.center = c.center;
   if (!s.shape) return;
-  // A body teleported in this sync has its object's pose read already; a part on the body's own
-  // object shares its rotation.
-  const BodyState* teleported =
-      s.body && s.body->state_->teleportSync == syncCount_ ? s.body->state_.get() : nullptr;
-  const bool own = s.body && &s.body->transform == &c.transform;
-  const glm::vec3 origin = c.transform.TransformPoint(c.center + c.ShapeOffset());
-  btTransform world;
-  if (own && teleported) {
-    world = btTransform(teleported->teleportPose.getBasis(), ToBt(origin));
-  } else {
-    world = btTransform(ToBt(c.transform.Rotation()), ToBt(origin));
-  }
+  const btTransform world(ToBt(c.transform.Rotation()),
+                          ToBt(c.transform.TransformPoint(c.center + c.ShapeOffset())));
   if (s.body) {
+    // A part on the body's own object shares its rotation.
     const Transform& bt = s.body->transform;
-    if (teleported) {
-      s.local = teleported->teleportPose.inverse() * world;
-    } else {
-      const btTransform bodyPose = own ? btTransform(world.getBasis(), ToBt(bt.Position())) : PoseOf(bt);
-      s.local = bodyPose.inverse() * world;
-    }
+    const btTransform bodyPose =
+        &bt == &c.transform ? btTransform(world.getBasis(), ToBt(bt.Position())) : PoseOf(bt);
+    s.local = bodyPose.inverse() * world;
   }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
@@ -928,7 +916,6 @@ void PhysicsWorld::PhysicsStep(float stepLength) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-  ++syncCount_;
   if (matrixChanged_) {
     // Pairs the old matrix refused were never made: re-enter everything into the broadphase.
     matrixChanged_ = false;
@@ -944,9 +931,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
     if (rb->transform.ChangeCount() != st.seenChange) {
-      st.teleportSync = syncCount_;
-      st.teleportPose = PoseOf(rb->transform);
-      btTransform pose = st.teleportPose * st.offset;
+      btTransform pose = PoseOf(rb->transform) * st.offset;
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
@@ -1537,19 +1522,16 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
   Collect collect(bt_->found);
   const btVector3 r(radius, radius, radius);
   const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(center) - r, ToBt(center) + r);
-  for (const btDbvt& set : bt_->broadphase.m_sets) {
-    if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
-  }
-  if (SeesTriggers(layerMask, triggers)) {
-    for (const btDbvt& set : bt_->triggerBroadphase.m_sets) {
+  auto gather = [&](const btDbvtBroadphase& broadphase) {
+    for (const btDbvt& set : broadphase.m_sets) {
       if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
     }
-  }
+  };
+  gather(bt_->broadphase);
+  if (SeesTriggers(layerMask, triggers)) gather(bt_->triggerBroadphase);
   if (SeesRiders(layerMask, triggers)) {
     RefreshTriggerBounds();
-    for (const btDbvt& set : bt_->riderBroadphase.m_sets) {
-      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, bt_->stack, collect);
-    }
+    gather(bt_->riderBroadphase);
   }
   btSphereShape sphere(radius);
   btCollisionObject probe;

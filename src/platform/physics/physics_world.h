@@ -224,7 +224,6 @@ class PhysicsWorld : public FrameSystem {
   };
   std::vector<Rider> riders_;
   bool ridersStale_ = true;
-  uint64_t syncCount_ = 0;  // SyncBeforeStep's runs
 };
 
 }  // namespace tw::platform

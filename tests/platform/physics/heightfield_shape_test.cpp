@@ -91,6 +91,25 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& f, std::ostream* os) { *os << f.name; }
 
+// How far the test spheres and boxes reach, either way: past the field's edges, above and below it.
+btVector3 Reach(const FieldCase& f, float height) {
+  return btVector3(1.25f * static_cast<float>(f.columns) + 6.0f, height,
+                   2.0f * static_cast<float>(f.rows) + 6.0f);
+}
+
+btVector3 Somewhere(Random& random, const btVector3& reach) {
+  return btVector3(random.Range(-reach.x(), reach.x()), random.Range(-reach.y(), reach.y()),
+                   random.Range(-reach.z(), reach.z()));
+}
+
+// Whether a triangle comes within the radius, by Bullet's own walk.
+bool TrianglesWithin(const HeightfieldShape& shape, const btVector3& center, btScalar radius) {
+  Nearest nearest(center);
+  const btVector3 r(radius, radius, radius);
+  shape.btHeightfieldTerrainShape::processAllTriangles(&nearest, center - r, center + r);
+  return nearest.distance < radius;
+}
+
 class HeightfieldShapeSpheres : public ::testing::TestWithParam<FieldCase> {};
 
 // Whatever the heights settle must be what the triangles say, across and beyond the grid: on a
@@ -99,17 +118,11 @@ TEST_P(HeightfieldShapeSpheres, AnswersAgreeWithTheTriangles) {
   const FieldCase& f = GetParam();
   Random random(11);
   HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
-  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
-  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
   int settled = 0;
   for (int i = 0; i < 4000; ++i) {
-    const btVector3 center(random.Range(-halfX, halfX), random.Range(-10.0f, 10.0f),
-                           random.Range(-halfZ, halfZ));
+    const btVector3 center = Somewhere(random, Reach(f, 10.0f));
     const btScalar radius = random.Range(0.2f, 8.0f);
-    Nearest nearest(center);
-    const btVector3 r(radius, radius, radius);
-    shape.processAllTriangles(&nearest, center - r, center + r);
-    const bool touching = nearest.distance < radius;
+    const bool touching = TrianglesWithin(shape, center, radius);
     const HeightfieldShape::Answer answer = shape.SphereTest(center, radius);
     if (answer == HeightfieldShape::Answer::Unsure) continue;
     ++settled;
@@ -131,12 +144,9 @@ TEST_P(HeightfieldShapeSpheres, AnAnswerHoldsWithinItsSlack) {
   const FieldCase& f = GetParam();
   Random random(23);
   HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
-  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
-  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
   int kept = 0;
   for (int i = 0; i < 3000; ++i) {
-    const btVector3 center(random.Range(-halfX, halfX), random.Range(-10.0f, 10.0f),
-                           random.Range(-halfZ, halfZ));
+    const btVector3 center = Somewhere(random, Reach(f, 10.0f));
     const btScalar radius = random.Range(0.2f, 8.0f);
     btScalar slack = -1;
     const HeightfieldShape::Answer answer = shape.SphereTest(center, radius, &slack);
@@ -148,10 +158,7 @@ TEST_P(HeightfieldShapeSpheres, AnAnswerHoldsWithinItsSlack) {
       btVector3 step(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
       if (step.length2() < 1e-6f) continue;
       const btVector3 moved = center + step.normalized() * (slack * random.Range(0.0f, 0.999f));
-      Nearest nearest(moved);
-      const btVector3 r(radius, radius, radius);
-      shape.processAllTriangles(&nearest, moved - r, moved + r);
-      EXPECT_EQ(nearest.distance < radius, answer == HeightfieldShape::Answer::Overlapping)
+      EXPECT_EQ(TrianglesWithin(shape, moved, radius), answer == HeightfieldShape::Answer::Overlapping)
           << f.name << " sphere " << i << " moved " << (moved - center).length() << " of " << slack;
     }
   }
@@ -185,12 +192,10 @@ TEST_P(HeightfieldShapeSpheres, TheTriangleWalkIsBulletsOwn) {
   const FieldCase& f = GetParam();
   Random random(17);
   HeightfieldShape shape = RoughField(random, f.columns, f.rows, f.heightScale);
-  const float halfX = 1.25f * static_cast<float>(f.columns) + 6.0f;
-  const float halfZ = 2.0f * static_cast<float>(f.rows) + 6.0f;
+  const btVector3 reach = Reach(f, 14.0f);
   size_t triangles = 0;
   for (int i = 0; i < 3000; ++i) {
-    const btVector3 center(random.Range(-halfX, halfX), random.Range(-14.0f, 14.0f),
-                           random.Range(-halfZ, halfZ));
+    const btVector3 center = Somewhere(random, reach);
     const btVector3 half(random.Range(0.0f, 12.0f), random.Range(0.0f, 6.0f), random.Range(0.0f, 12.0f));
     Recorder ours;
     Recorder bullets;
@@ -205,8 +210,9 @@ TEST_P(HeightfieldShapeSpheres, TheTriangleWalkIsBulletsOwn) {
   const auto plain = shape.PlainCopy();
   Recorder ours;
   Recorder copy;
-  shape.processAllTriangles(&ours, btVector3(-halfX, -20, -halfZ), btVector3(halfX, 20, halfZ));
-  plain->processAllTriangles(&copy, btVector3(-halfX, -20, -halfZ), btVector3(halfX, 20, halfZ));
+  const btVector3 everywhere(reach.x(), 20, reach.z());
+  shape.processAllTriangles(&ours, -everywhere, everywhere);
+  plain->processAllTriangles(&copy, -everywhere, everywhere);
   EXPECT_TRUE(ours.seen == copy.seen);
   EXPECT_EQ(HeightfieldShape::Of(plain.get()), nullptr);
 }
