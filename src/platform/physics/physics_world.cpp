@@ -457,9 +457,9 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
   // there until then. Taking it out and adding it again would cost Bullet a proxy each time.
   if (switchedOff && s.trigger && s.objectInWorld && c.gameObject.ActiveInHierarchy() &&
       !scene_.IsTearingDown()) {
+    ListRidersAgain();
     s.parked = true;
     s.body = nullptr;
-    ridersStale_ = true;
     s.built = false;
   } else {
     Detach(c);
@@ -643,7 +643,7 @@ void PhysicsWorld::ReattachSubtree(GameObject& root) {
 
 void PhysicsWorld::Attach(Collider& c) {
   ColliderState& s = *c.state_;
-  ridersStale_ = true;
+  ListRidersAgain();
   // A trigger back from a switch-off finds its object still in the triggers' world: used as it
   // is unless it has become something else.
   bool resumed = false;
@@ -729,7 +729,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
-  ridersStale_ = true;
+  ListRidersAgain();
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
   s.home = nullptr;
@@ -770,6 +770,7 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
         &bt == &c.transform ? btTransform(world.getBasis(), ToBt(bt.Position())) : PoseOf(bt);
     s.local = bodyPose.inverse() * world;
   }
+  if (s.object && s.body) PlaceRiders();  // the others' poses as the last step left them, before this one's
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
     // Its bounds are refreshed once the body's parts are all placed.
@@ -1076,15 +1077,28 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
       if (s.body && s.objectInWorld) riders_.push_back(Rider{&s, s.body->state_.get()});
     }
   }
+  // Their poses wait as well: the trigger step works them out from their bodies' poses itself.
+  if (!riders_.empty()) riderPosesStale_ = triggerBoundsStale_ = true;
+}
+
+void PhysicsWorld::PlaceRiders() const {
+  if (!riderPosesStale_) return;
+  riderPosesStale_ = false;
   for (const Rider& r : riders_) {
     const btTransform world = r.body->objectPose * r.collider->local;
     r.collider->object->setWorldTransform(world);
     r.collider->object->setInterpolationWorldTransform(world);
   }
-  if (!riders_.empty()) triggerBoundsStale_ = true;
+}
+
+void PhysicsWorld::ListRidersAgain() {
+  // The list is about to go out of date: what it holds gets its pose while it still can.
+  PlaceRiders();
+  ridersStale_ = true;
 }
 
 void PhysicsWorld::RefreshTriggerBounds() const {
+  PlaceRiders();
   if (!triggerBoundsStale_) return;
   triggerBoundsStale_ = false;
   if (!ridersStale_) {
@@ -1156,7 +1170,8 @@ void PhysicsWorld::FindTriggers() {
     if (s.object) {
       if (!s.objectInWorld) continue;
       o = s.object.get();
-      world = o->getWorldTransform();
+      // A trigger riding on a body is where the step left its body, as the list of riders has it.
+      world = riderPosesStale_ && s.body ? s.body->state_->objectPose * s.local : o->getWorldTransform();
     } else if (s.body && s.partIndex >= 0) {
       const BodyState& st = *s.body->state_;
       o = st.body.get();

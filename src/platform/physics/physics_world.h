@@ -179,6 +179,8 @@ class PhysicsWorld : public FrameSystem {
   // where it is while in one.
   btCollisionWorld& WorldFor(const ColliderState& s) const;
   btCollisionWorld& WorldOf(const ColliderState& s) const;
+  void PlaceRiders() const;
+  void ListRidersAgain();
   void RefreshTriggerBounds() const;
   static bool IdBelow(const Collider* c, uint32_t id);
   bool SeesTriggers(LayerMask mask, QueryTriggerInteraction triggers) const {
@@ -202,6 +204,7 @@ class PhysicsWorld : public FrameSystem {
   LayerMask triggerLayers_ = 0;
   LayerMask riderLayers_ = 0;
   mutable bool triggerBoundsStale_ = false;  // triggers on bodies moved since their bounds were set
+  mutable bool riderPosesStale_ = false;     // nor their poses: they are written when a query needs them
   uint32_t nextId_ = 1;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;

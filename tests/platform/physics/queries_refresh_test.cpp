@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
 #include <vector>
 
 #include "physics_test_scene.h"
@@ -74,6 +73,42 @@ INSTANTIATE_TEST_SUITE_P(Looks, PhysicsWorldCarriedTrigger,
                                            CarriedCase{Query::SphereCast, 1},
                                            CarriedCase{Query::SphereCast, 7}, CarriedCase{Query::Overlap, 1},
                                            CarriedCase{Query::Overlap, 7}));
+
+// Triggers riding on bodies that go away, or lose their trigger, while nothing has looked at
+// the others since the steps that carried them: what remains is found where it is now.
+TEST(PhysicsWorld, RidersLeavingBetweenLooksLeaveTheOthersWhereTheyAre) {
+  for (const bool wholeFish : {true, false}) {
+    SCOPED_TRACE(wholeFish ? "a fish destroyed" : "a sense destroyed");
+    testing::PhysicsScene s;
+    std::vector<GameObject*> fish;
+    std::vector<Collider*> senses;
+    for (int i = 0; i < 3; ++i) {
+      GameObject& f = s.Object("fish" + std::to_string(i), {static_cast<float>(10 * i), 0, 0});
+      s.Body(f, false).velocity = glm::vec3(0, 0, 25.0f);
+      fish.push_back(&f);
+      senses.push_back(&s.Sphere(f, 1.0f, true));
+    }
+    s.scene.RunFixedSteps(3);
+    if (wholeFish) {
+      s.scene.Destroy(*fish[1]);
+    } else {
+      s.scene.Destroy(*senses[1]);
+    }
+    // Looked at in the frame it goes in, before another step, and again some steps later.
+    for (int steps : {1, 3}) {
+      s.scene.RunFixedSteps(steps);
+      for (int i : {0, 2}) {
+        const glm::vec3 at = fish[static_cast<size_t>(i)]->transform.Position();
+        ASSERT_GT(at.z, 1.5f);
+        std::vector<Collider*> found;
+        EXPECT_EQ(s.world.OverlapSphere(at, 0.25f, found), 1) << "fish " << i;
+        EXPECT_EQ(s.world.OverlapSphere({at.x, 0, 0}, 0.25f, found), 0) << "fish " << i << " where it began";
+      }
+    }
+    std::vector<Collider*> found;
+    EXPECT_EQ(s.world.OverlapSphere({10, 0, fish[0]->transform.Position().z}, 0.25f, found), 0);
+  }
+}
 
 // A trigger switched off on or under a body and back on elsewhere (taken off the body, or put
 // under one) is found where it is now, by rays for its layer and by no others.
