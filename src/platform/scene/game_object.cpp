@@ -37,6 +37,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene.Register(ref, hooks);
+  // A type's table is built the first time it is asked for: asked here, it is built with the
+  // first component of its type rather than at a name's first call in play.
+  ref.Methods();
 }
 
 }  // namespace tw::platform

@@ -170,6 +170,34 @@ TEST_F(Lifecycle, SceneCanTellWhetherAComponentHasStarted) {
   EXPECT_TRUE(r.HasStarted());
 }
 
+// Counts the builds of its method table, which no other test asks for.
+class TableCounted : public Component {
+ public:
+  static inline int builds = 0;
+  static inline int pings = 0;
+  void Ping() { ++pings; }
+  const MethodTable& Methods() const override {
+    static const MethodTable table([](MethodTable& t) {
+      ++builds;
+      t.Add("Ping", &TableCounted::Ping);
+    });
+    return table;
+  }
+};
+
+TEST_F(Lifecycle, AMethodTableIsReadyWhenItsFirstComponentIsAdded) {
+  // Built with the component, even on an object not yet active, not at the first call by name.
+  GameObject& a = scene.CreateObject("a", nullptr, false);
+  a.AddComponent<TableCounted>();
+  EXPECT_EQ(TableCounted::builds, 1);
+  auto& second = scene.CreateObject("b").AddComponent<TableCounted>();
+  EXPECT_TRUE(second.SendMessage("Ping"));
+  second.Invoke("Ping", 0.01f);
+  scene.RunFrames(2);
+  EXPECT_EQ(TableCounted::pings, 2);
+  EXPECT_EQ(TableCounted::builds, 1);
+}
+
 TEST_F(Lifecycle, LookupsOnObjectsParentsAndChildren) {
   GameObject& root = scene.CreateObject("root");
   GameObject& mid = scene.CreateObject("mid", &root.transform);
