@@ -107,6 +107,12 @@ void Pools::DrawGroup(std::vector<Dinosaurs>& list, const std::vector<int>& inde
       // than on a later return.
       const auto spawned = static_cast<size_t>(take->totalSpawned);
       if (take->pooledDinos.capacity() < spawned) take->pooledDinos.reserve(2 * spawned);
+      // So does the holder's, which may take back every animal out in the sea at once.
+      if (platform::GameObject* holder = dinoPoolHolder.Get()) {
+        platform::Transform& h = holder->transform;
+        const size_t room = static_cast<size_t>(h.ChildCount()) + allEnemiesList.size() + 1;
+        if (h.Children().capacity() < room) h.ReserveChildren(2 * room);
+      }
     }
     HandOut(*go);
     result.push_back(*go);

@@ -24,7 +24,8 @@ class Pools : public core::SimModule {
   using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
 
   static void Describe(platform::FieldList<Pools>& fields);
-  explicit Pools(core::SimManager& manager) : SimModule(manager) {}
+  // An animal carries a few colliders of its own and may gain some in play: room for them all.
+  explicit Pools(core::SimManager& manager) : SimModule(manager) { colliders_.reserve(16); }
 
   // Indexed by animal kind: every type but fish, and the fish.
   std::vector<Dinosaurs> forestAnimalList;

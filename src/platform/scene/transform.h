@@ -67,6 +67,8 @@ class Transform {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& Children() const { return children_; }
+  // Room for this many children, so that a holder taking objects back does not take the heap.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Transform* Find(std::string_view path) const;  // child by name, or "a/b" down the tree
   Transform& Root();
   bool IsChildOf(const Transform& other) const;  // true for itself too
