@@ -53,6 +53,13 @@ void KeepCopy(std::vector<T>& to, const std::vector<T>& from) {
   to.assign(from.begin(), from.end());
 }
 
+// The same for a list filled with one value: a plain fill takes just the room it needs.
+template <class T>
+void KeepFill(std::vector<T>& to, size_t count, const T& value) {
+  if (to.capacity() < count) to.reserve(2 * count);
+  to.assign(count, value);
+}
+
 int32_t CellOf(float x, float inverseCell) {
   double c = static_cast<double>(x) * inverseCell;
   c = c > -kFarthestCell ? c : -kFarthestCell;  // and not a number, out of reach in a cell of no width
@@ -184,7 +191,7 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
     }
     // Both lists by rising id: the boxes of the last call that are still here, in the same order.
     nextGrown_.resize(n);
-    newPlace_.assign(was, kGone);
+    KeepFill(newPlace_, was, kGone);
     moved = true;
     size_t i = 0;
     for (size_t j = 0; j < n; ++j) {
@@ -202,7 +209,7 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
   }
 
   // The kept pairs of the boxes that stayed, under their new places, still in order.
-  escapedMark_.assign(n, 0);
+  KeepFill(escapedMark_, n, uint8_t{0});
   for (const uint32_t j : escaped_) escapedMark_[j] = 1;
   merged_.clear();
   for (const auto& [a, b] : grownPairs_) {
@@ -450,7 +457,7 @@ void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>
 void OverlapGrid::SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   if (pairs.size() < 2) return;
   scratch_.resize(pairs.size());
-  counts_.assign(2 * (boxCount + 1), 0);
+  KeepFill(counts_, 2 * (boxCount + 1), 0u);
   uint32_t* bySecond = counts_.data();
   uint32_t* byFirst = bySecond + boxCount + 1;
   for (const auto& p : pairs) {
