@@ -75,6 +75,8 @@ void Hud::LookUpAnnouncementTweens() {
     announcementPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
   }
   if (platform::UILabel* l = experienceGainLabel.Get()) {
+    // Each gain is written over the last one's text: room for the longest from the start.
+    l->text.reserve(64);
     experienceGainAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
     experienceGainPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
   }

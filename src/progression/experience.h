@@ -31,7 +31,8 @@ class Experience : public core::SimModule {
     bool isAvailable = true;
   };
 
-  explicit Experience(core::SimManager& manager) : SimModule(manager) {}
+  // Room for the longest save key, so that the first gain in play does not take the heap.
+  explicit Experience(core::SimManager& manager) : SimModule(manager) { key_.reserve(64); }
 
   int curExperience = 1;
   int experienceToNextLevel = 1000;
