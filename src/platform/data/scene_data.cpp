@@ -312,8 +312,13 @@ GameObject* SceneData::Instantiate(std::string_view templateName, Transform* par
   return InstantiateTemplate(templateName, parent, &position, &rotation);
 }
 
+GameObject* SceneData::InstantiateInactive(std::string_view templateName, Transform* parent) {
+  return InstantiateTemplate(templateName, parent, nullptr, nullptr, false);
+}
+
 GameObject* SceneData::InstantiateTemplate(std::string_view name, Transform* parent,
-                                           const glm::vec3* position, const glm::quat* rotation) {
+                                           const glm::vec3* position, const glm::quat* rotation,
+                                           bool activate) {
   FieldReader reader("", &registry_);
   reader.layerLookup = [this](std::string_view n) { return scene_.NameToLayer(n); };
   ObjectAssembler assembler(MakeContext(scene_, nullptr), reader);
@@ -325,7 +330,7 @@ GameObject* SceneData::InstantiateTemplate(std::string_view name, Transform* par
   // The template was checked when it loaded; a reference whose object has gone since stays
   // none, as the game expects of a missing object.
   ObjectAssembler::Resolve(reader.TakePendingRefs(), reader, index_, scene_);
-  o->SetActive(active);
+  o->SetActive(active && activate);
   return o;
 }
 

@@ -53,6 +53,9 @@ class SceneData {
   GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
   GameObject* Instantiate(std::string_view templateName, Transform* parent, const glm::vec3& position,
                           const glm::quat& rotation);
+  // A copy left inactive, whatever its template says: nothing in it wakes, enables or joins the
+  // physics world until the caller activates it. A pool builds its objects ahead this way.
+  GameObject* InstantiateInactive(std::string_view templateName, Transform* parent = nullptr);
   bool HasTemplate(std::string_view name) const { return templates_.count(name) > 0; }
 
   // Tags an object may carry ("Untagged" always); a file's "tags" add to them.
@@ -86,7 +89,7 @@ class SceneData {
   void ReadHeader(const nlohmann::json& document, Staged& staged, FieldReader& reader) const;
   ObjectAssembler::Context MakeContext(Scene& scene, const Staged* staged) const;
   GameObject* InstantiateTemplate(std::string_view name, Transform* parent, const glm::vec3* position,
-                                  const glm::quat* rotation);
+                                  const glm::quat* rotation, bool activate = true);
   const nlohmann::json* Lookup(std::string_view table, std::string_view key) const;
 
   Scene& scene_;

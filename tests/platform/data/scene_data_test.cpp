@@ -263,6 +263,24 @@ TEST_F(SceneDataTest, InactiveTemplatesCopyAsleepAndObjectsMayStartFromTemplates
   EXPECT_EQ(home->transform.GetChild(1)->gameObject.name, "extra");
 }
 
+TEST_F(SceneDataTest, CopiesBuiltAheadSleepUntilActivatedWithTheirReferencesBound) {
+  data.Load(J(R"({"templates": {
+                    "Fish": {"children": [{"name": "Mouth"}],
+                             "components": [{"type": "Critter", "fields": {"target": "Mouth"}}]}}})"));
+  GameObject* fish = data.InstantiateInactive("Fish");
+  ASSERT_NE(fish, nullptr);
+  auto* critter = fish->GetComponent<Critter>();
+  EXPECT_FALSE(fish->ActiveSelf());
+  EXPECT_FALSE(critter->HasAwoken());
+  scene.RunFrames(2);
+  EXPECT_FALSE(critter->HasAwoken());
+  fish->SetActive(true);
+  EXPECT_TRUE(critter->HasAwoken());
+  EXPECT_TRUE(critter->targetAtAwake);
+  EXPECT_EQ(critter->target.Get(), &fish->transform.GetChild(0)->gameObject);
+  EXPECT_EQ(data.InstantiateInactive("Whale"), nullptr);
+}
+
 TEST_F(SceneDataTest, TemplateFaultsAreRefusedAtLoadEvenIfNeverCopied) {
   try {
     data.Load(J(R"({"templates": {"Fish": {"components": [{"type": "Body", "fields": {"mass": -3}}]},
