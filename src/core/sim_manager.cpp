@@ -251,6 +251,11 @@ platform::GameObject* SimManager::InstantiateTemplate(const std::string& name, c
   return instantiate(name, position, rotation);
 }
 
+platform::GameObject* SimManager::PrepareTemplate(const std::string& name) {
+  if (!prepare || name.empty()) return nullptr;
+  return prepare(name);
+}
+
 bool SimManager::GroundRay(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit) {
   return groundCaster && groundCaster(origin, length, mask, hit);
 }

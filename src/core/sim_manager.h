@@ -56,6 +56,8 @@ class SimManager : public platform::Component {
   // Builds copies of scene-data templates; set by whoever assembles the scene.
   using Instantiator = std::function<platform::GameObject*(const std::string& name, const glm::vec3& position,
                                                            const glm::quat& rotation)>;
+  // Builds a copy left inactive, for a pool to hand out later.
+  using Preparer = std::function<platform::GameObject*(const std::string& name)>;
   // A ray straight down against a layer mask: true with the hit point on a hit.
   using GroundCaster =
       std::function<bool(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit)>;
@@ -94,6 +96,7 @@ class SimManager : public platform::Component {
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;
   Instantiator instantiate;
+  Preparer prepare;
   GroundCaster groundCaster;
   platform::Ref<platform::SkySystem> sky;
   int sceneReloadRequests = 0;
@@ -113,6 +116,7 @@ class SimManager : public platform::Component {
 
   platform::GameObject* InstantiateTemplate(const std::string& name, const glm::vec3& position,
                                             const glm::quat& rotation);
+  platform::GameObject* PrepareTemplate(const std::string& name);
   bool GroundRay(const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit);
   // A slot load or a reset: the device rebuilds the game scene after this frame.
   void RequestSceneReload();

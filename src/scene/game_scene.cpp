@@ -73,6 +73,7 @@ GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const
                                  const glm::quat& rotation) {
     return data->Instantiate(name, nullptr, position, rotation);
   };
+  manager_->prepare = [data](const std::string& name) { return data->InstantiateInactive(name); };
   manager_->groundCaster = [&physics](const glm::vec3& origin, float length, uint32_t mask, glm::vec3& hit) {
     platform::RaycastHit h;
     if (!physics.Raycast(origin, glm::vec3(0, -1, 0), h, length, platform::LayerMask(mask),

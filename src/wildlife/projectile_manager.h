@@ -26,13 +26,27 @@ class ProjectileManager : public platform::Component {
 
   std::string arrowPrefab;  // template name
   std::vector<platform::Ref<platform::GameObject>> arrowObjects;
+  // Copies built before play, inactive, so that the first attacks build nothing; beyond them a
+  // crowd's new largest count in flight builds one more, as before.
+  int preparedArrows = 16;
 
   // The first projectile not in flight, activated; a new copy when all are in flight. All kinds
   // come from this one pool.
   platform::GameObject* GetEnemyProjectile(int newProjIndex);
+  // How many copies wait unflown.
+  size_t PreparedCount() const { return prepared_.size() - nextPrepared_; }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  void Prepare(size_t count);
+
+  // Not yet flown, and not in arrowObjects until they are: a copy joins the pool when it would
+  // have been built, so the pool's order is the same either way.
+  std::vector<platform::Ref<platform::GameObject>> prepared_;
+  size_t nextPrepared_ = 0;
 };
 
 }  // namespace tw::wildlife

@@ -19,18 +19,24 @@ class EnemyProjectileScriptTest : public WildAnimalFixture {
     manager = &scene->CreateObject("Projectiles").AddComponent<wildlife::ProjectileManager>();
     manager->arrowPrefab = "Arrow";
     sim->instantiate = [this](const std::string& name, const glm::vec3& position, const glm::quat& rotation) {
-      platform::GameObject& o = scene->CreateObject(name, nullptr, false);
+      ++built;
+      platform::GameObject& o = BuildArrow(name);
       o.transform.SetPosition(position);
       o.transform.SetRotation(rotation);
-      if (name == "Arrow") {
-        o.AddComponent<platform::Rigidbody>().useGravity = false;
-        auto& c = o.AddComponent<platform::SphereCollider>();
-        c.radius = 0.3f;
-        c.isTrigger = true;
-        o.AddComponent<wildlife::EnemyProjectileScript>();
-      }
       return &o;
     };
+  }
+  // Left inactive, as the scene's templates are copied.
+  platform::GameObject& BuildArrow(const std::string& name) {
+    platform::GameObject& o = scene->CreateObject(name, nullptr, false);
+    if (name == "Arrow") {
+      o.AddComponent<platform::Rigidbody>().useGravity = false;
+      auto& c = o.AddComponent<platform::SphereCollider>();
+      c.radius = 0.3f;
+      c.isTrigger = true;
+      o.AddComponent<wildlife::EnemyProjectileScript>();
+    }
+    return o;
   }
   // Taken and aimed as a ranged attacker does.
   wildlife::EnemyProjectileScript& Fire(const glm::vec3& from, const glm::vec3& at) {
@@ -44,6 +50,7 @@ class EnemyProjectileScriptTest : public WildAnimalFixture {
     return s;
   }
   wildlife::ProjectileManager* manager = nullptr;
+  int built = 0;  // copies built in play
 };
 
 TEST_F(EnemyProjectileScriptTest, HitsThePlayerAndGoesBackToThePool) {
@@ -68,6 +75,44 @@ TEST_F(EnemyProjectileScriptTest, ReusedProjectileFliesAlongItsNewAimAndTimesOut
   EXPECT_NEAR(again.transform.Position().z, 0.0f, 0.1f);
   scene->RunSeconds(4.7f);
   EXPECT_FALSE(again.gameObject.ActiveSelf());
+}
+
+TEST_F(EnemyProjectileScriptTest, CopiesPreparedBeforePlaySleepAndFlyFirstThenThePoolBuildsAsBefore) {
+  std::vector<platform::GameObject*> prepared;
+  sim->prepare = [this, &prepared](const std::string& name) {
+    prepared.push_back(&BuildArrow(name));
+    return prepared.back();
+  };
+  manager->preparedArrows = 2;
+  manager->transform.SetPosition(glm::vec3(3, -10, 3));
+  manager->transform.SetRotation(glm::quat(glm::vec3(0, 1, 0)));
+  scene->RunFrames(1);  // the manager's Start
+  ASSERT_EQ(prepared.size(), 2u);
+  EXPECT_EQ(manager->PreparedCount(), 2u);
+  for (platform::GameObject* p : prepared) {
+    EXPECT_FALSE(p->ActiveSelf());
+    EXPECT_FALSE(p->GetComponent<wildlife::EnemyProjectileScript>()->HasAwoken());
+  }
+  EXPECT_TRUE(manager->arrowObjects.empty());
+
+  // Handed out where a copy built now would be, in the order they were prepared.
+  platform::GameObject* first = manager->GetEnemyProjectile(0);
+  EXPECT_EQ(first, prepared[0]);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->transform.Position(), manager->transform.Position());
+  EXPECT_NEAR(glm::dot(first->transform.Rotation(), manager->transform.Rotation()), 1.0f, 1e-6f);
+  first->SetActive(false);
+  EXPECT_EQ(manager->GetEnemyProjectile(0), first);  // a flown one before an unflown one
+  auto& second = Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  EXPECT_EQ(&second.gameObject, prepared[1]);
+  EXPECT_EQ(built, 0);
+  scene->RunSeconds(0.5f);
+  EXPECT_GT(second.transform.Position().z, 5.0f);
+
+  // All in flight and none prepared left: one more is built.
+  Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(manager->arrowObjects.size(), 3u);
 }
 
 TEST_F(EnemyProjectileScriptTest, WallStopsItWithoutDamage) {
