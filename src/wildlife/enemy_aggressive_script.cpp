@@ -128,6 +128,9 @@ void EnemyAggressiveScript::WakeUp() {
   }
   if (walkBackwardAnimationName != walkForwardAnimationName) SetClipSpeed(walkBackwardAnimationName, -1.2f);
   for (const std::string& r : rangedAttackAnimationNames) SetClipSpeed(r, 1.6f);
+  // A shot flies longer than the wait between shots: each attacker may have two in flight.
+  if (ProjectileManager* pm = ProjectileManager::instance; pm && !rangedAttackAnimationNames.empty())
+    pm->Prepare(2);
   if (isBoss) {
     SetClipSpeed(deathAnimationName, 0.5f);
     for (const std::string& a : attackAnimationNames) SetClipSpeed(a, attackAnimationSpeed);

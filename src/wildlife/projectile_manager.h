@@ -35,14 +35,14 @@ class ProjectileManager : public platform::Component {
   platform::GameObject* GetEnemyProjectile(int newProjIndex);
   // How many copies wait unflown.
   size_t PreparedCount() const { return prepared_.size() - nextPrepared_; }
+  // Builds count more copies ahead, inactive: a ranged attacker brings the room for its shots.
+  void Prepare(size_t count);
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void Prepare(size_t count);
-
   // Not yet flown, and not in arrowObjects until they are: a copy joins the pool when it would
   // have been built, so the pool's order is the same either way.
   std::vector<platform::Ref<platform::GameObject>> prepared_;

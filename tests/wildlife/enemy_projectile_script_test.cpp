@@ -115,6 +115,21 @@ TEST_F(EnemyProjectileScriptTest, CopiesPreparedBeforePlaySleepAndFlyFirstThenTh
   EXPECT_EQ(manager->arrowObjects.size(), 3u);
 }
 
+TEST_F(EnemyProjectileScriptTest, ARangedAttackerBringsTwoPreparedShotsWhenItFirstWakes) {
+  sim->prepare = [this](const std::string& name) { return &BuildArrow(name); };
+  Animal melee = Make("Melee", Behave::Aggressive, glm::vec3(0, -10, 0));
+  Animal ranged = Make("Ranged", Behave::Aggressive, glm::vec3(5, -10, 0));
+  ranged.fight->rangedAttackAnimationNames = {"spit"};
+  melee.object->SetActive(true);
+  EXPECT_EQ(manager->PreparedCount(), 0u);
+  ranged.object->SetActive(true);
+  EXPECT_EQ(manager->PreparedCount(), 2u);
+  ranged.object->SetActive(false);
+  ranged.object->SetActive(true);
+  EXPECT_EQ(manager->PreparedCount(), 2u);
+  EXPECT_EQ(built, 0);
+}
+
 TEST_F(EnemyProjectileScriptTest, WallStopsItWithoutDamage) {
   platform::GameObject& wall = scene->CreateObject("Wall");
   wall.tag = "Wall";
