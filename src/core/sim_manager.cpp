@@ -163,6 +163,8 @@ void SimManager::Start() {
   seasons.GetInitialSkyColors();
   // 10. The weather starts to change in two minutes.
   Invoke("ChangeWeather", 120.0f);
+  // The animals' health panels, before play rather than at the first animal that needs one.
+  pools.BuildHealthPanels();
 }
 
 void SimManager::LateStartStuff() {

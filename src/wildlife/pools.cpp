@@ -242,13 +242,16 @@ void Pools::DefeatedBoss(const std::string& bossName, int /*bossIndex*/) {
   // The family's quest givers check boss matches once quests exist.
 }
 
-HUDFollowElements* Pools::GetFreeHealthPanel() {
-  if (allHUDElements.empty() && !panelsBuilt_) {
-    panelsBuilt_ = true;
-    for (int i = 0; i < healthPanelCount; ++i) {
-      allHUDElements.push_back(HUDFollowElements::Build(sim.scene, i, healthPanelEatSprites));
-    }
+void Pools::BuildHealthPanels() {
+  if (!allHUDElements.empty() || panelsBuilt_) return;
+  panelsBuilt_ = true;
+  for (int i = 0; i < healthPanelCount; ++i) {
+    allHUDElements.push_back(HUDFollowElements::Build(sim.scene, i, healthPanelEatSprites));
   }
+}
+
+HUDFollowElements* Pools::GetFreeHealthPanel() {
+  BuildHealthPanels();
   for (HUDFollowElements& e : allHUDElements) {
     if (e.IsFree()) return &e;
   }

@@ -61,6 +61,8 @@ class Pools : public core::SimModule {
 
   // The first panel whose follow widget has no target, or none.
   HUDFollowElements* GetFreeHealthPanel();
+  // The scene's panels, or healthPanelCount built here when it has none; once.
+  void BuildHealthPanels();
 
   // Whether an animal waits in a pool.
   bool IsPooled(const platform::GameObject* go) const;
