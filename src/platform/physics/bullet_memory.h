@@ -35,9 +35,10 @@ inline constexpr bool kBulletBlocksReused = true;
 #endif
 
 // The size classes: a block of up to the largest is kept on the list of the first class it fits,
-// 16-byte aligned.
-inline constexpr std::array<size_t, 16> kBulletBlockClasses = {16,  32,  48,  64,  80,  96,  112, 128,
-                                                               160, 192, 224, 256, 320, 384, 448, 512};
+// 16-byte aligned. The largest holds a rigid body, which a pooled object's body is built again
+// as at each activation.
+inline constexpr std::array<size_t, 18> kBulletBlockClasses = {16,  32,  48,  64,  80,  96,  112, 128, 160,
+                                                               192, 224, 256, 320, 384, 448, 512, 640, 768};
 
 // What reached the heap so far, over every thread.
 struct BulletMemoryCounts {

@@ -42,7 +42,7 @@ TEST(BulletMemory, AFreedBlockComesBackForAnySizeOfItsClassOnly) {
 // or the headers (a block whose header was written over would be freed wrongly), and once freed
 // they all come back with nothing more from the heap.
 TEST(BulletMemory, BlocksOfAClassAreApartAndAllComeBack) {
-  for (const size_t size : {size_t{1}, size_t{56}, size_t{88}, size_t{376}, size_t{512}}) {
+  for (const size_t size : {size_t{1}, size_t{56}, size_t{88}, size_t{376}, size_t{512}, size_t{744}}) {
     SCOPED_TRACE(size);
     std::vector<unsigned char*> blocks;
     for (int i = 0; i < 2000; ++i) {
@@ -71,7 +71,7 @@ TEST(BulletMemory, BlocksOfAClassAreApartAndAllComeBack) {
 // aligned past 16 bytes are heap blocks of their own, and they hold their whole size too.
 TEST(BulletMemory, BlocksKeepTheirAlignmentAndBigOnesAreTheirOwn) {
   for (const size_t size : {size_t{1}, size_t{15}, size_t{56}, size_t{88}, size_t{376}, size_t{512},
-                            size_t{513}, size_t{744}, size_t{5000}, size_t{1} << 20}) {
+                            size_t{513}, size_t{744}, size_t{769}, size_t{5000}, size_t{1} << 20}) {
     for (const int alignment : {1, 4, 8, 16, 32, 64, 128}) {
       SCOPED_TRACE(::testing::Message() << size << " bytes, aligned " << alignment);
       const BulletMemoryCounts before = CountBulletMemory();
