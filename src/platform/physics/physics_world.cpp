@@ -221,8 +221,28 @@ struct PhysicsWorld::Part {
 };
 
 struct PhysicsWorld::TriggerScratch {
-  std::vector<Part> parts;
+  // Every collider that can take part, in creation order, as attaching and detaching left it:
+  // listed again after any of those, and otherwise only its pose and bounds are read each step.
+  enum Source : uint8_t { kOwn, kRider, kPart };
+  struct Slot {
+    Collider* collider;
+    ColliderState* state;
+    const btCollisionShape* shape;
+    const btCollisionObject* object;  // its own, or its body's
+    const BodyState* body;            // the body it rides on or is a part of
+    int partIndex;
+    Source source;
+  };
+  bool listed = false;
+  bool anyTrigger = false;
+  LayerMask layers = 0;
+  LayerMask riderLayers = 0;
+  std::vector<Slot> slots;
+  // Per slot, this step. A sphere riding on a body has its centre alone until a test needs more.
+  std::vector<btTransform> poses;
+  std::vector<uint8_t> posed;
   std::vector<OverlapGrid::Box> boxes;
+  // Per slot, from its listing.
   std::vector<uint8_t> flags;
   std::vector<OverlapGrid::Filter> filters;
   std::vector<uint32_t> ids;
@@ -231,7 +251,6 @@ struct PhysicsWorld::TriggerScratch {
   // The shapes the pair loop settles itself, against a sphere.
   enum Kind : uint8_t { kOther, kSphere, kBox, kField };
   std::vector<uint8_t> kinds;
-  std::vector<ColliderState*> states;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
 };
 
@@ -390,11 +409,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (matrix_.Get(a, b) == !ignore) return;
+  ListTriggersAgain();
   matrix_.Set(a, b, !ignore);
   matrixChanged_ = true;
 }
 
 void PhysicsWorld::SetLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+  ListTriggersAgain();
   matrix_ = matrix;
   matrixChanged_ = true;
 }
@@ -433,6 +454,7 @@ void PhysicsWorld::BulletFilterOf(const btCollisionObject& o, int& group, int& m
 void PhysicsWorld::AddCollider(Collider& c) {
   ColliderState& s = *c.state_;
   if (s.registered) return;
+  ListTriggersAgain();
   if (s.id == 0) s.id = nextId_++;
   s.registered = true;
   s.listIndex = colliders_.size();
@@ -444,6 +466,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
   ColliderState& s = *c.state_;
+  ListTriggersAgain();
   if (!s.registered) {
     if (s.parked && !switchedOff) {
       s.parked = false;
@@ -514,6 +537,7 @@ void PhysicsWorld::ForgetCollider(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (st.registered) return;
+  ListTriggersAgain();
   if (!st.body) {
     st.compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, st.compound.get(), btVector3(1, 1, 1));
@@ -594,6 +618,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (!st.registered) return;
   bt_->world->removeRigidBody(st.body.get());
+  ListTriggersAgain();
   Rigidbody* last = bodies_.back();
   bodies_[st.listIndex] = last;
   last->state_->listIndex = st.listIndex;
@@ -643,6 +668,7 @@ void PhysicsWorld::ReattachSubtree(GameObject& root) {
 
 void PhysicsWorld::Attach(Collider& c) {
   ColliderState& s = *c.state_;
+  ListTriggersAgain();
   ListRidersAgain();
   // A trigger back from a switch-off finds its object still in the triggers' world: used as it
   // is unless it has become something else.
@@ -729,6 +755,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
+  ListTriggersAgain();
   ListRidersAgain();
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
@@ -1125,101 +1152,159 @@ btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
 
-void PhysicsWorld::FindTriggers() {
-  candidates_.clear();
-  // Every collider that can take part, in creation order, with its bounds as the step left them.
+void PhysicsWorld::ListTriggersAgain() { triggerScratch_->listed = false; }
+
+// The colliders that can take part and what the step does not change of them. One whose object or
+// body is out of Bullet's broadphase sits out, and the list is made again next step.
+void PhysicsWorld::ListTriggers() {
   TriggerScratch& t = *triggerScratch_;
-  t.parts.clear();
-  t.boxes.clear();
+  t.listed = true;
+  t.slots.clear();
   t.flags.clear();
   t.filters.clear();
   t.ids.clear();
   t.spheres.clear();
   t.kinds.clear();
-  t.states.clear();
-  bool anyTrigger = false;
-  LayerMask layers = 0;
-  LayerMask riderLayers = 0;
+  t.anyTrigger = false;
+  t.layers = 0;
+  t.riderLayers = 0;
   const size_t count = byId_.size();
   for (size_t k = 0; k < count; ++k) {
-    // The colliders, their states and their objects lie all over the heap: each is fetched a few
-    // colliders ahead, so that the misses overlap rather than follow one another.
-    if (k + 12 < count) __builtin_prefetch(&byId_[k + 12]->state_);
-    if (k + 8 < count) {
-      const char* ahead = reinterpret_cast<const char*>(byId_[k + 8]->state_.get());
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-      __builtin_prefetch(ahead + 128);
-      __builtin_prefetch(ahead + 192);
-    }
-    if (k + 4 < count) {
-      const ColliderState& ahead = *byId_[k + 4]->state_;
-      const btCollisionObject* object = ahead.object ? ahead.object.get()
-                                        : ahead.body ? ahead.body->state_->body.get()
-                                                     : nullptr;
-      if (object) {
-        __builtin_prefetch(reinterpret_cast<const char*>(object));
-        __builtin_prefetch(reinterpret_cast<const char*>(object) + 64);
-      }
-    }
+    if (k + 8 < count) __builtin_prefetch(byId_[k + 8]->state_.get());
     Collider* c = byId_[k];
     ColliderState& s = *c->state_;
     if (!s.shape) continue;
     const btCollisionObject* o = nullptr;
-    btTransform world;
+    TriggerScratch::Source source = TriggerScratch::kOwn;
     if (s.object) {
       if (!s.objectInWorld) continue;
       o = s.object.get();
-      // A trigger riding on a body is where the step left its body, as the list of riders has it.
-      world = riderPosesStale_ && s.body ? s.body->state_->objectPose * s.local : o->getWorldTransform();
+      if (s.body) source = TriggerScratch::kRider;
     } else if (s.body && s.partIndex >= 0) {
-      const BodyState& st = *s.body->state_;
-      o = st.body.get();
-      world = o->getCollisionShape() == st.compound.get()
-                  ? o->getWorldTransform() * st.compound->getChildTransform(s.partIndex)
-                  : o->getWorldTransform();
+      o = s.body->state_->body.get();
+      source = TriggerScratch::kPart;
     } else {
       continue;
     }
-    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-    if (!proxy) continue;
-    anyTrigger = anyTrigger || s.trigger;
-    if (s.trigger) (s.body ? riderLayers : layers) |= LayerBit(s.layer);
-    t.parts.push_back(Part{c, s.shape.get(), o, world});
+    if (!o->getBroadphaseHandle()) {
+      t.listed = false;
+      continue;
+    }
+    t.anyTrigger = t.anyTrigger || s.trigger;
+    if (s.trigger) (s.body ? t.riderLayers : t.layers) |= LayerBit(s.layer);
+    t.slots.push_back(TriggerScratch::Slot{c, &s, s.shape.get(), o, s.body ? s.body->state_.get() : nullptr,
+                                           s.partIndex, source});
     // ShouldCollide's rule, in the grid's terms: a body is known by its place in the list.
     t.filters.push_back(
         OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
                             s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
     t.ids.push_back(s.id);
-    t.states.push_back(&s);
     const int type = s.shape->getShapeType();
     const bool sphere = type == SPHERE_SHAPE_PROXYTYPE;
-    t.spheres.emplace_back(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(),
-                           sphere ? s.shape->getMargin() : btScalar(-1));
+    t.spheres.emplace_back(0, 0, 0, sphere ? s.shape->getMargin() : btScalar(-1));
     t.kinds.push_back(sphere                                ? TriggerScratch::kSphere
                       : type == BOX_SHAPE_PROXYTYPE         ? TriggerScratch::kBox
                       : HeightfieldShape::Of(s.shape.get()) ? TriggerScratch::kField
                                                             : TriggerScratch::kOther);
-    if (s.object && s.body) {
-      // A trigger riding on a body: its bounds in the triggers' world may wait for a query.
-      btVector3 lo;
-      btVector3 hi;
-      s.shape->getAabb(world, lo, hi);
-      t.boxes.push_back(OverlapGrid::Box{FromBt(lo), FromBt(hi)});
-    } else {
-      t.boxes.push_back(OverlapGrid::Box{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)});
-    }
     t.flags.push_back(
         static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
   }
-  triggerLayers_ = layers;
-  riderLayers_ = riderLayers;
+}
+
+// Each listed collider's pose and bounds as the step left them; false when one has left Bullet's
+// broadphase since it was listed.
+bool PhysicsWorld::PlaceTriggers() {
+  TriggerScratch& t = *triggerScratch_;
+  const size_t count = t.slots.size();
+  t.poses.resize(count);
+  t.posed.assign(count, 1);
+  t.boxes.resize(count);
+  const TriggerScratch::Slot* slots = t.slots.data();
+  for (size_t k = 0; k < count; ++k) {
+    // The states, bodies and objects lie all over the heap: each is fetched a few slots ahead.
+    if (k + 4 < count) {
+      const TriggerScratch::Slot& ahead = slots[k + 4];
+      if (ahead.source == TriggerScratch::kRider) {
+        __builtin_prefetch(&ahead.state->local);
+        __builtin_prefetch(reinterpret_cast<const char*>(&ahead.state->local) + 48);
+        __builtin_prefetch(&ahead.body->objectPose);
+        __builtin_prefetch(reinterpret_cast<const char*>(&ahead.body->objectPose) + 48);
+      } else {
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.object));
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+      }
+    }
+    const TriggerScratch::Slot& slot = slots[k];
+    btTransform& world = t.poses[k];
+    btVector4& sphere = t.spheres[k];
+    const btScalar radius = sphere.w();
+    OverlapGrid::Box& box = t.boxes[k];
+    if (slot.source == TriggerScratch::kRider) {
+      // A trigger riding on a body is where the step left its body, as the list of riders has it.
+      if (!riderPosesStale_) {
+        world = slot.object->getWorldTransform();
+      } else if (radius >= 0) {
+        world.setOrigin(slot.body->objectPose(slot.state->local.getOrigin()));  // the product's own origin
+        t.posed[k] = 0;
+      } else {
+        world = slot.body->objectPose * slot.state->local;
+      }
+      // Its bounds in the triggers' world may wait for a query: these are the shape's own.
+      if (radius >= 0) {
+        const btVector3 extent(radius, radius, radius);  // a sphere's bounds, as its shape gives them
+        box = OverlapGrid::Box{FromBt(world.getOrigin() - extent), FromBt(world.getOrigin() + extent)};
+      } else {
+        btVector3 lo;
+        btVector3 hi;
+        slot.shape->getAabb(world, lo, hi);
+        box = OverlapGrid::Box{FromBt(lo), FromBt(hi)};
+      }
+    } else {
+      const btCollisionObject* o = slot.object;
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (!proxy) return false;
+      if (slot.source == TriggerScratch::kPart && o->getCollisionShape() == slot.body->compound.get()) {
+        world = o->getWorldTransform() * slot.body->compound->getChildTransform(slot.partIndex);
+      } else {
+        world = o->getWorldTransform();
+      }
+      box = OverlapGrid::Box{FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)};
+    }
+    sphere.setValue(world.getOrigin().x(), world.getOrigin().y(), world.getOrigin().z(), radius);
+  }
+  return true;
+}
+
+const btTransform& PhysicsWorld::TriggerPose(size_t k) const {
+  TriggerScratch& t = *triggerScratch_;
+  if (!t.posed[k]) {
+    const TriggerScratch::Slot& slot = t.slots[k];
+    t.poses[k] = slot.body->objectPose * slot.state->local;
+    t.posed[k] = 1;
+  }
+  return t.poses[k];
+}
+
+void PhysicsWorld::FindTriggers() {
+  candidates_.clear();
+  // Every collider that can take part, in creation order, with its bounds as the step left them.
+  TriggerScratch& t = *triggerScratch_;
+  if (!t.listed) ListTriggers();
+  if (!PlaceTriggers()) {
+    ListTriggers();
+    PlaceTriggers();
+  }
+  triggerLayers_ = t.layers;
+  riderLayers_ = t.riderLayers;
+  const bool anyTrigger = t.anyTrigger;
   if (anyTrigger) bt_->grid.TrackPairs(t.boxes, t.flags, t.filters, t.ids, kTriggerBoxMargin, t.pairs);
   if (!anyTrigger) t.pairs.clear();
   // The grid answers in creation order of both sides, which is the records' key order.
+  auto part = [&](uint32_t k) {
+    const TriggerScratch::Slot& slot = t.slots[k];
+    return Part{slot.collider, slot.shape, slot.object, TriggerPose(k)};
+  };
   for (const auto& [i, j] : t.pairs) {
-    const Part& pa = t.parts[i];
-    const Part& pb = t.parts[j];
     const btVector4& sa = t.spheres[i];
     const btVector4& sb = t.spheres[j];
     const uint8_t ka = t.kinds[i];
@@ -1237,18 +1322,20 @@ void PhysicsWorld::FindTriggers() {
       // A sphere in the sea's water, at its surface or near its floor: Overlap's answer, without
       // its dispatch.
       const bool sphereFirst = ka == TriggerScratch::kSphere;
-      const Part& other = sphereFirst ? pb : pa;
-      const btVector3& center = (sphereFirst ? pa : pb).world.getOrigin();
+      const uint32_t other = sphereFirst ? j : i;
+      const btTransform& otherWorld = t.poses[other];
+      const btVector3& center = t.poses[sphereFirst ? i : j].getOrigin();
       const btScalar radius = (sphereFirst ? sa : sb).w();
       if (beside == TriggerScratch::kBox) {
-        if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(other.shape), other.world))
+        if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(t.slots[other].shape),
+                              otherWorld))
           continue;
       } else {
         // Spheres mostly swim far less in a step than they are from the floor, or into it: the
         // last answer holds while the centre stays within its slack.
-        const auto& field = *static_cast<const HeightfieldShape*>(other.shape);
-        ColliderState::FieldAnswer& last = t.states[sphereFirst ? i : j]->fieldAnswer;
-        const btVector3 local = other.world.inverse()(center);
+        const auto& field = *static_cast<const HeightfieldShape*>(t.slots[other].shape);
+        ColliderState::FieldAnswer& last = t.slots[sphereFirst ? i : j].state->fieldAnswer;
+        const btVector3 local = otherWorld.inverse()(center);
         if (last.field == field.Serial() && last.radius == radius &&
             (local - last.center).length2() < last.slack * last.slack) {
           if (!last.overlapping) continue;
@@ -1258,14 +1345,14 @@ void PhysicsWorld::FindTriggers() {
           last = ColliderState::FieldAnswer{slack > 0 ? field.Serial() : 0, local, radius, slack,
                                             answer == HeightfieldShape::Answer::Overlapping};
           if (answer == HeightfieldShape::Answer::Apart) continue;
-          if (answer == HeightfieldShape::Answer::Unsure && !Overlap(pa, pb)) continue;
+          if (answer == HeightfieldShape::Answer::Unsure && !Overlap(part(i), part(j))) continue;
         }
       }
-    } else if (!Overlap(pa, pb)) {
+    } else if (!Overlap(part(i), part(j))) {
       continue;
     }
-    // The ids kept beside the parts: reading them through the colliders costs two misses a pair.
-    candidates_.push_back(Candidate{PairKey(t.ids[i], t.ids[j]), pa.collider, pb.collider});
+    // The ids kept beside the slots: reading them through the colliders costs two misses a pair.
+    candidates_.push_back(Candidate{PairKey(t.ids[i], t.ids[j]), t.slots[i].collider, t.slots[j].collider});
   }
 
   // Merge with last step's records: new keys enter, missing keys leave.

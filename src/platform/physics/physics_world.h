@@ -169,6 +169,10 @@ class PhysicsWorld : public FrameSystem {
   void SyncBeforeStep(float dt);
   void SyncAfterStep(float dt);
   void FindTriggers();
+  void ListTriggers();
+  void ListTriggersAgain();
+  bool PlaceTriggers();
+  const btTransform& TriggerPose(size_t k) const;
   void FindContacts();
   void Dispatch();
   void Deliver(EventKind kind, Collider& self, Collider& other, const Event& e, bool selfIsA);
