@@ -21,7 +21,9 @@ constexpr size_t kFewInLevel = 16;
 // found again (each against every box, where finding all tests each box against a few cells).
 constexpr size_t kFewEscaped = 16;
 constexpr size_t kEscapedOneIn = 64;
-constexpr uint32_t kGone = ~0u;  // the new place of a box no longer in the list
+constexpr uint32_t kGone = ~0u;
+// Pairs up to this many are sorted by comparison rather than counted into place.
+constexpr size_t kFewToCount = 64;  // the new place of a box no longer in the list
 
 bool Finite(const OverlapGrid::Box& b) {
   for (int i = 0; i < 3; ++i) {
@@ -144,10 +146,15 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
     grownLanesFresh_ = false;
     Find(grown_, flags, &filters, grownPairs_);
   }
-  // Two boxes that touch lie inside grown boxes that touch, whose pair is kept: in order.
+  // Two boxes that touch lie inside grown boxes that touch, whose pair is kept: in order. Whether
+  // they touch is a coin toss in a crowd: each pair is written and kept or written over.
+  out.resize(grownPairs_.size());
+  size_t kept = 0;
   for (const auto& [i, j] : grownPairs_) {
-    if (Touch(boxes[i], boxes[j])) out.emplace_back(i, j);
+    out[kept] = {i, j};
+    kept += Touch(boxes[i], boxes[j]);
   }
+  out.resize(kept);
 }
 
 // A box that is not finite gets no grown box: none can hold it, so it is looked at anew each time.
@@ -456,6 +463,11 @@ void OverlapGrid::Find(const std::vector<Box>& boxes, const std::vector<uint8_t>
 // Two stable counting sorts, by the second index and then by the first: linear in the pairs.
 void OverlapGrid::SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   if (pairs.size() < 2) return;
+  // A few, as a step's boxes grown again mostly give: counting would cost the boxes, not the pairs.
+  if (pairs.size() <= kFewToCount) {
+    std::sort(pairs.begin(), pairs.end());
+    return;
+  }
   scratch_.resize(pairs.size());
   KeepFill(counts_, 2 * (boxCount + 1), 0u);
   uint32_t* bySecond = counts_.data();

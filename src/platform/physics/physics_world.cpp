@@ -1304,7 +1304,22 @@ void PhysicsWorld::FindTriggers() {
     const TriggerScratch::Slot& slot = t.slots[k];
     return Part{slot.collider, slot.shape, slot.object, TriggerPose(k)};
   };
-  for (const auto& [i, j] : t.pairs) {
+  const size_t pairCount = t.pairs.size();
+  uint32_t fieldInverseOf = ~0u;
+  btTransform fieldInverse;
+  for (size_t p = 0; p < pairCount; ++p) {
+    // A sphere's last answer against a height field lies in its collider's state: fetched ahead.
+    if (p + 8 < pairCount) {
+      const auto [ai, aj] = t.pairs[p + 8];
+      const uint8_t kai = t.kinds[ai];
+      const uint8_t kaj = t.kinds[aj];
+      if (kai == TriggerScratch::kField && kaj == TriggerScratch::kSphere) {
+        __builtin_prefetch(&t.slots[aj].state->fieldAnswer);
+      } else if (kaj == TriggerScratch::kField && kai == TriggerScratch::kSphere) {
+        __builtin_prefetch(&t.slots[ai].state->fieldAnswer);
+      }
+    }
+    const auto [i, j] = t.pairs[p];
     const btVector4& sa = t.spheres[i];
     const btVector4& sb = t.spheres[j];
     const uint8_t ka = t.kinds[i];
@@ -1335,7 +1350,12 @@ void PhysicsWorld::FindTriggers() {
         // last answer holds while the centre stays within its slack.
         const auto& field = *static_cast<const HeightfieldShape*>(t.slots[other].shape);
         ColliderState::FieldAnswer& last = t.slots[sphereFirst ? i : j].state->fieldAnswer;
-        const btVector3 local = otherWorld.inverse()(center);
+        // The pairs of one field come one after another: its inverse pose is worked out once.
+        if (other != fieldInverseOf) {
+          fieldInverse = otherWorld.inverse();
+          fieldInverseOf = other;
+        }
+        const btVector3 local = fieldInverse(center);
         if (last.field == field.Serial() && last.radius == radius &&
             (local - last.center).length2() < last.slack * last.slack) {
           if (!last.overlapping) continue;
