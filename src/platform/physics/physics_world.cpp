@@ -238,6 +238,7 @@ struct PhysicsWorld::TriggerScratch {
   LayerMask layers = 0;
   LayerMask riderLayers = 0;
   std::vector<Slot> slots;
+  std::vector<btTransform> locals;  // per slot riding on a body, its place on it
   // Per slot, this step. A sphere riding on a body has its centre alone until a test needs more.
   std::vector<btTransform> poses;
   std::vector<uint8_t> posed;
@@ -797,7 +798,10 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
         &bt == &c.transform ? btTransform(world.getBasis(), ToBt(bt.Position())) : PoseOf(bt);
     s.local = bodyPose.inverse() * world;
   }
-  if (s.object && s.body) PlaceRiders();  // the others' poses as the last step left them, before this one's
+  if (s.object && s.body) {
+    PlaceRiders();        // the others' poses as the last step left them, before this one's
+    ListTriggersAgain();  // its place on its body is listed
+  }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
     // Its bounds are refreshed once the body's parts are all placed.
@@ -1160,6 +1164,7 @@ void PhysicsWorld::ListTriggers() {
   TriggerScratch& t = *triggerScratch_;
   t.listed = true;
   t.slots.clear();
+  t.locals.clear();
   t.flags.clear();
   t.filters.clear();
   t.ids.clear();
@@ -1194,6 +1199,7 @@ void PhysicsWorld::ListTriggers() {
     if (s.trigger) (s.body ? t.riderLayers : t.layers) |= LayerBit(s.layer);
     t.slots.push_back(TriggerScratch::Slot{c, &s, s.shape.get(), o, s.body ? s.body->state_.get() : nullptr,
                                            s.partIndex, source});
+    t.locals.push_back(source == TriggerScratch::kRider ? s.local : btTransform::getIdentity());
     // ShouldCollide's rule, in the grid's terms: a body is known by its place in the list.
     t.filters.push_back(
         OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
@@ -1225,8 +1231,6 @@ bool PhysicsWorld::PlaceTriggers() {
     if (k + 4 < count) {
       const TriggerScratch::Slot& ahead = slots[k + 4];
       if (ahead.source == TriggerScratch::kRider) {
-        __builtin_prefetch(&ahead.state->local);
-        __builtin_prefetch(reinterpret_cast<const char*>(&ahead.state->local) + 48);
         __builtin_prefetch(&ahead.body->objectPose);
         __builtin_prefetch(reinterpret_cast<const char*>(&ahead.body->objectPose) + 48);
       } else {
@@ -1244,10 +1248,10 @@ bool PhysicsWorld::PlaceTriggers() {
       if (!riderPosesStale_) {
         world = slot.object->getWorldTransform();
       } else if (radius >= 0) {
-        world.setOrigin(slot.body->objectPose(slot.state->local.getOrigin()));  // the product's own origin
+        world.setOrigin(slot.body->objectPose(t.locals[k].getOrigin()));  // the product's own origin
         t.posed[k] = 0;
       } else {
-        world = slot.body->objectPose * slot.state->local;
+        world = slot.body->objectPose * t.locals[k];
       }
       // Its bounds in the triggers' world may wait for a query: these are the shape's own.
       if (radius >= 0) {
@@ -1279,7 +1283,7 @@ const btTransform& PhysicsWorld::TriggerPose(size_t k) const {
   TriggerScratch& t = *triggerScratch_;
   if (!t.posed[k]) {
     const TriggerScratch::Slot& slot = t.slots[k];
-    t.poses[k] = slot.body->objectPose * slot.state->local;
+    t.poses[k] = slot.body->objectPose * t.locals[k];
     t.posed[k] = 1;
   }
   return t.poses[k];

@@ -63,6 +63,46 @@ INSTANTIATE_TEST_SUITE_P(Ways, PhysicsWorldTriggerMoved,
                          ::testing::Values(Mover::ZoneTransform, Mover::BodyTransform,
                                            Mover::ZoneParentTransform));
 
+// A trigger riding on a body moved on it, the body keeping still: by its own object, or by its
+// centre. The pair is found anew from its new place, not from where it was when first listed.
+enum class RiderMover { ChildTransform, Center };
+
+class PhysicsWorldTriggerMovedOnItsBody : public ::testing::TestWithParam<RiderMover> {};
+
+TEST_P(PhysicsWorldTriggerMovedOnItsBody, EntersAtTheNextStepAndLeavesWhenMovedOut) {
+  PhysicsScene s;
+  GameObject& boat = s.Object("boat", {0, 0, 0});
+  s.Body(boat, false).isKinematic = true;
+  GameObject& net = s.Object("net", {0, 0, 0});
+  net.transform.SetParent(&boat.transform);
+  SphereCollider& sense = s.Sphere(net, 1.0f, true);
+  GameObject& buoy = s.Object("buoy", {10, 0, 0});
+  s.Sphere(buoy, 0.5f);
+  s.scene.RunFixedSteps(2);
+  ASSERT_THAT(s.log, IsEmpty());
+
+  auto place = [&](float gap) {
+    if (GetParam() == RiderMover::ChildTransform) {
+      net.transform.SetLocalPosition({10 - gap, 0, 0});
+    } else {
+      sense.center = {10 - gap, 0, 0};
+    }
+  };
+  place(1.2f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, ElementsAre("net enter buoy", "boat enter buoy", "buoy enter net"));
+  s.log.clear();
+  place(1.4f);  // still inside
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, IsEmpty());
+  place(1.6f);  // just out: the radii add up to 1.5
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, ElementsAre("net exit buoy", "boat exit buoy", "buoy exit net"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsWorldTriggerMovedOnItsBody,
+                         ::testing::Values(RiderMover::ChildTransform, RiderMover::Center));
+
 // ---- a crowd ----
 
 // Counts what each sensing sphere believes it touches, from its enters and leaves alone.
