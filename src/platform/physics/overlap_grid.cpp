@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <limits>
 
 namespace tw::platform {
@@ -136,7 +135,9 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
     return;
   }
   const float m = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
-  if (!Follow(boxes, flags, filters, ids, m)) {
+  const FollowResult followed = Follow(boxes, flags, filters, ids, m, out);
+  if (followed == FollowResult::kAnswered) return;
+  if (followed == FollowResult::kLost) {
     grown_.resize(n);
     for (size_t i = 0; i < n; ++i) grown_[i] = Grown(boxes[i], m);
     KeepCopy(grownFlags_, flags);
@@ -166,13 +167,16 @@ OverlapGrid::Box OverlapGrid::Grown(const Box& b, float margin) {
 // Follows the boxes from the last call: the same list, or, while both lists name them by rising
 // ids (colliders come and go a few a step, keeping their order), the boxes still in it. A box that
 // came, changed its flags or filter, or left its grown box is grown again, and while there are few
-// of those only their pairs are found anew, the others' kept under their new places. False when
-// all must be found.
-bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
-                         const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin) {
+// of those only their pairs are found anew, the others' kept under their new places, and the
+// answer is given on the way. Lost when all must be found.
+OverlapGrid::FollowResult OverlapGrid::Follow(const std::vector<Box>& boxes,
+                                              const std::vector<uint8_t>& flags,
+                                              const std::vector<Filter>& filters,
+                                              const std::vector<uint32_t>& ids, float margin,
+                                              std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const size_t n = boxes.size();
   const size_t was = grownIds_.size();
-  if (was == 0) return false;
+  if (was == 0) return FollowResult::kLost;
   auto stays = [](const Box& b, const Box& g) {
     const bool inside = (b.lo.x >= g.lo.x) & (b.lo.y >= g.lo.y) & (b.lo.z >= g.lo.z) & (b.hi.x <= g.hi.x) &
                         (b.hi.y <= g.hi.y) & (b.hi.z <= g.hi.z);
@@ -188,13 +192,13 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
     for (size_t j = 0; j < n; ++j) {
       if (stays(boxes[j], grown_[j])) continue;
       escaped_.push_back(static_cast<uint32_t>(j));
-      if (escaped_.size() > few) return false;
+      if (escaped_.size() > few) return FollowResult::kLost;
     }
-    if (escaped_.empty()) return true;
+    if (escaped_.empty()) return FollowResult::kKept;
     for (const uint32_t j : escaped_) grown_[j] = Grown(boxes[j], margin);
   } else {
     if (!grownRising_ || std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) != ids.end()) {
-      return false;
+      return FollowResult::kLost;
     }
     // Both lists by rising id: the boxes of the last call that are still here, in the same order.
     nextGrown_.resize(n);
@@ -210,21 +214,13 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
       if (here) newPlace_[i++] = static_cast<uint32_t>(j);
       if (!kept) {
         escaped_.push_back(static_cast<uint32_t>(j));
-        if (escaped_.size() > few) return false;
+        if (escaped_.size() > few) return FollowResult::kLost;
       }
     }
   }
 
-  // The kept pairs of the boxes that stayed, under their new places, still in order.
   KeepFill(escapedMark_, n, uint8_t{0});
   for (const uint32_t j : escaped_) escapedMark_[j] = 1;
-  merged_.clear();
-  for (const auto& [a, b] : grownPairs_) {
-    const uint32_t na = moved ? newPlace_[a] : a;
-    const uint32_t nb = moved ? newPlace_[b] : b;
-    if (na == kGone || nb == kGone || escapedMark_[na] || escapedMark_[nb]) continue;
-    merged_.emplace_back(na, nb);
-  }
   if (moved) {
     grown_.swap(nextGrown_);
     KeepCopy(grownFlags_, flags);
@@ -255,9 +251,32 @@ bool OverlapGrid::Follow(const std::vector<Box>& boxes, const std::vector<uint8_
     }
   }
   SortPairs(n, fresh_);
-  grownPairs_.clear();
-  std::merge(merged_.begin(), merged_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(grownPairs_));
-  return true;
+
+  // In one pass: the kept pairs of the boxes that stayed, under their new places and still in
+  // order, merged with the fresh ones (no pair is both), and of those the pairs that touch.
+  merged_.resize(grownPairs_.size() + fresh_.size());
+  out.resize(merged_.size());
+  size_t pairs = 0;
+  size_t touching = 0;
+  auto keep = [&](const std::pair<uint32_t, uint32_t>& p) {
+    merged_[pairs++] = p;
+    out[touching] = p;
+    touching += Touch(boxes[p.first], boxes[p.second]);
+  };
+  size_t f = 0;
+  for (const auto& [a, b] : grownPairs_) {
+    const uint32_t na = moved ? newPlace_[a] : a;
+    const uint32_t nb = moved ? newPlace_[b] : b;
+    if (na == kGone || nb == kGone || escapedMark_[na] || escapedMark_[nb]) continue;
+    const std::pair<uint32_t, uint32_t> p{na, nb};
+    while (f < fresh_.size() && fresh_[f] < p) keep(fresh_[f++]);
+    keep(p);
+  }
+  while (f < fresh_.size()) keep(fresh_[f++]);
+  merged_.resize(pairs);
+  out.resize(touching);
+  grownPairs_.swap(merged_);
+  return FollowResult::kAnswered;
 }
 
 void OverlapGrid::Cells::Fit(float cell, glm::vec2 lo, glm::vec2 hi, int64_t most) {

@@ -93,8 +93,11 @@ class OverlapGrid {
   void Find(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
             const std::vector<Filter>* filters, std::vector<std::pair<uint32_t, uint32_t>>& out);
   static Box Grown(const Box& b, float margin);
-  bool Follow(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
-              const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin);
+  // Whether the kept pairs still hold, were brought up to date and the answer given, or are lost.
+  enum class FollowResult { kKept, kAnswered, kLost };
+  FollowResult Follow(const std::vector<Box>& boxes, const std::vector<uint8_t>& flags,
+                      const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin,
+                      std::vector<std::pair<uint32_t, uint32_t>>& out);
   void SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 
   // Reused every step.
