@@ -1175,7 +1175,24 @@ void PhysicsWorld::ListTriggers() {
   t.riderLayers = 0;
   const size_t count = byId_.size();
   for (size_t k = 0; k < count; ++k) {
-    if (k + 8 < count) __builtin_prefetch(byId_[k + 8]->state_.get());
+    // The colliders, their states, shapes and objects lie all over the heap: each is fetched a few
+    // colliders ahead, so that the misses overlap rather than follow one another.
+    if (k + 12 < count) __builtin_prefetch(&byId_[k + 12]->state_);
+    if (k + 8 < count) {
+      const char* ahead = reinterpret_cast<const char*>(byId_[k + 8]->state_.get());
+      for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
+    if (k + 4 < count) {
+      const ColliderState& ahead = *byId_[k + 4]->state_;
+      if (ahead.shape) __builtin_prefetch(ahead.shape.get());
+      const btCollisionObject* object = ahead.object ? ahead.object.get()
+                                        : ahead.body ? ahead.body->state_->body.get()
+                                                     : nullptr;
+      if (object) {  // where its broadphase handle lies
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + 128);
+        __builtin_prefetch(reinterpret_cast<const char*>(object) + 192);
+      }
+    }
     Collider* c = byId_[k];
     ColliderState& s = *c->state_;
     if (!s.shape) continue;
