@@ -18,6 +18,7 @@ namespace tw::platform {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -37,7 +38,18 @@ inline Rigidbody* TaggedBody(const btCollisionObject* o) {
   return (p & 1u) ? reinterpret_cast<Rigidbody*>(p & ~uintptr_t{1}) : nullptr;
 }
 
-struct ColliderState {
+// Aligned so that what the step reads of every collider, at the front, is one cache line.
+struct alignas(64) ColliderState {
+  // What the Bullet side was built from; a difference means rebuild or move.
+  std::array<float, 4> params{};
+  glm::vec3 scale{1.0f};
+  glm::vec3 center{0.0f};
+  uint64_t stamp = 0;
+  const Transform* bodyTransform = nullptr;  // its body's, where the stamp's chain stops
+  int bodySlot = -1;  // a part's body's place in the world's list of bodies, where its moves are marked
+  uint8_t layer = 0;
+  bool trigger = false;
+  bool built = false;
   uint32_t id = 0;  // registration order: sorts pairs and events deterministically
   bool registered = false;
   size_t listIndex = 0;
@@ -49,14 +61,6 @@ struct ColliderState {
   int partIndex = -1;                              // its slot in the body's compound
   btTransform local = btTransform::getIdentity();  // relative to the body, when it has one
   FilterEntry filter;
-  // What the Bullet side was built from; a difference means rebuild or move.
-  std::array<float, 4> params{};
-  glm::vec3 scale{1.0f};
-  glm::vec3 center{0.0f};
-  bool trigger = false;
-  int layer = 0;
-  uint64_t stamp = 0;
-  bool built = false;
   // A sphere's last answer against a height field, kept while its centre stays within the slack
   // the answer came with (in the field's frame, at the same radius, against the same field).
   struct FieldAnswer {
@@ -66,7 +70,6 @@ struct ColliderState {
     btScalar slack = 0;
     bool overlapping = false;
   } fieldAnswer;
-  bool bodyMoved = false;  // its body's transform was written: its scale may have changed with it
   // Kept from the last detach, so that switching a collider off and on again (a bite, an animal
   // back from its pool) builds nothing: the shape while it matches what it was built from, and
   // the object whenever the collider needs one of its own.

@@ -43,6 +43,15 @@ uint64_t ChainStamp(const Transform& t, const Transform* stop) {
   return h;
 }
 
+// Asks for every cache line of an object, or the last of one (where a class keeps its own
+// fields after its base's): a hint, which may be wrong without harm.
+void PrefetchLines(const void* p, size_t size) {
+  const auto* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < size; at += 64) __builtin_prefetch(c + at);
+  __builtin_prefetch(c + size - 1);
+}
+void PrefetchTail(const void* p, size_t size) { __builtin_prefetch(static_cast<const char*>(p) + size - 16); }
+
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
 
 glm::vec3 AbsScale(const Transform& t) {
@@ -484,6 +493,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
     ListRidersAgain();
     s.parked = true;
     s.body = nullptr;
+    s.bodyTransform = nullptr;
     s.built = false;
   } else {
     Detach(c);
@@ -623,6 +633,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   Rigidbody* last = bodies_.back();
   bodies_[st.listIndex] = last;
   last->state_->listIndex = st.listIndex;
+  for (Collider* p : last->state_->parts) p->state_->bodySlot = static_cast<int>(st.listIndex);
   bodies_.pop_back();
   st.registered = false;
   // Its colliders fall back to a body further up, or become static. Those going inactive with
@@ -680,12 +691,13 @@ void PhysicsWorld::Attach(Collider& c) {
     if (!resumed) Detach(c);
   }
   s.body = FindBody(c);
+  s.bodyTransform = s.body ? &s.body->transform : nullptr;
   s.trigger = c.isTrigger;
-  s.layer = c.gameObject.Layer();
+  s.layer = static_cast<uint8_t>(c.gameObject.Layer());
   s.params = c.ShapeParams();
   s.center = c.center;
   s.scale = AbsScale(c.transform);
-  s.stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
+  s.stamp = ChainStamp(c.transform, s.bodyTransform);
   s.built = true;
   if (resumed) {
     // the shape it had
@@ -703,6 +715,7 @@ void PhysicsWorld::Attach(Collider& c) {
   if (s.body && !s.trigger) {
     BodyState& st = *s.body->state_;
     s.partIndex = static_cast<int>(st.parts.size());
+    s.bodySlot = static_cast<int>(st.listIndex);
     st.parts.push_back(&c);
     st.compound->addChildShape(s.local, s.shape.get());
     st.partsChanged = true;
@@ -775,12 +788,14 @@ void PhysicsWorld::Detach(Collider& c) {
     ChooseShape(*s.body);  // never leave the body on a shape that is no longer its part
   }
   s.partIndex = -1;
+  s.bodySlot = -1;
   if (s.shape) {
     s.spareShape = std::move(s.shape);
     s.spareParams = s.params;
     s.spareScale = s.scale;
   }
   s.body = nullptr;
+  s.bodyTransform = nullptr;
   s.built = false;
 }
 
@@ -958,38 +973,41 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       rb->state_->partsChanged = true;
     }
   }
-  // Settings, and transforms the game wrote: those teleport the body.
-  for (Rigidbody* rb : bodies_) {
+  // Settings, and transforms the game wrote: those teleport the body. Its parts ride along;
+  // their scale may have changed with it.
+  teleported_.resize(bodies_.size());
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
-    if (rb->transform.ChangeCount() != st.seenChange) {
+    const bool teleported = rb->transform.ChangeCount() != st.seenChange;
+    teleported_[i] = teleported;
+    if (teleported) {
       btTransform pose = PoseOf(rb->transform) * st.offset;
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
       st.seenChange = rb->transform.ChangeCount();
-      // Its parts ride along; their scale may have changed with it.
-      for (Collider* p : st.parts) p->state_->bodyMoved = true;
     }
   }
-  // The colliders lie all over memory: each is asked for a few steps ahead of its turn.
-  constexpr size_t kAhead = 4;
+  // The colliders lie all over memory: each is asked for a few steps ahead of its turn, the
+  // collider first, then what it leads to.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+    if (i + 2 * kAhead < colliders_.size()) PrefetchLines(colliders_[i + 2 * kAhead], sizeof(Collider) + 16);
     if (i + kAhead < colliders_.size()) {
       const Collider& next = *colliders_[i + kAhead];
       __builtin_prefetch(next.state_.get());
-      __builtin_prefetch(&next.transform);
-      __builtin_prefetch(&next.gameObject);
+      PrefetchLines(&next.transform, sizeof(Transform));
+      PrefetchTail(&next.gameObject, sizeof(GameObject));  // its layer
     }
     Collider& c = *colliders_[i];
     ColliderState& s = *c.state_;
     bool rebuild = !s.built || s.params != c.ShapeParams() || s.trigger != c.isTrigger ||
                    s.layer != c.gameObject.Layer();
-    const uint64_t stamp = ChainStamp(c.transform, s.body ? &s.body->transform : nullptr);
+    const uint64_t stamp = ChainStamp(c.transform, s.bodyTransform);
     // Only a re-linked chain can lead to another body; the body's own move cannot.
     const bool relinked = stamp != s.stamp;
-    const bool moved = relinked || s.bodyMoved;
-    s.bodyMoved = false;
+    const bool moved = relinked || (s.bodySlot >= 0 && teleported_[static_cast<size_t>(s.bodySlot)]);
     if (!rebuild && moved) rebuild = AbsScale(c.transform) != s.scale || (relinked && FindBody(c) != s.body);
     if (rebuild) {
       Rigidbody* before = s.body;

@@ -158,5 +158,21 @@ TEST(PhysicsWorldBodySyncParts, APartRejoiningABodyThatMovedMeetsTheOthersWhereT
   EXPECT_EQ(HitAt(s.world, {2, 0, 20}), "nothing");
 }
 
+// A body leaving the world changes nothing for the bodies that stay: one scaled afterwards still
+// takes its parts along.
+TEST(PhysicsWorldBodySyncParts, ABodyScaledAfterAnotherLeftTheWorldScalesItsParts) {
+  PhysicsScene s;
+  Animal gone(s);
+  Animal stays(s);
+  stays.object.transform.SetPosition({0, 0, 10});
+  s.scene.RunFixedSteps(2);
+  ASSERT_EQ(HitAt(s.world, {2, 0, 10}), "tail");
+  gone.body.SetEnabled(false);
+  stays.object.transform.SetLocalScale(2.0f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(HitAt(s.world, {4, 0, 10}), "tail");
+  EXPECT_EQ(HitAt(s.world, {2, 0, 10}), "nothing");
+}
+
 }  // namespace
 }  // namespace tw::platform
