@@ -962,6 +962,20 @@ void PhysicsWorld::PhysicsStep(float stepLength) {
   Dispatch();
 }
 
+void PhysicsWorld::PrefetchBody(size_t i) const {
+  // The bodies lie all over memory, each in three pieces, each leading to the next: each piece is
+  // asked for a few turns before the one it leads to.
+  constexpr size_t kAhead = 4;
+  const size_t n = bodies_.size();
+  if (i + 3 * kAhead < n) PrefetchLines(bodies_[i + 3 * kAhead], sizeof(Rigidbody));
+  if (i + 2 * kAhead < n) PrefetchLines(bodies_[i + 2 * kAhead]->state_.get(), sizeof(BodyState));
+  if (i + kAhead < n) {
+    const Rigidbody& rb = *bodies_[i + kAhead];
+    PrefetchLines(rb.state_->body.get(), sizeof(btRigidBody));
+    PrefetchLines(&rb.transform, sizeof(Transform));
+  }
+}
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
   if (matrixChanged_) {
     // Pairs the old matrix refused were never made: re-enter everything into the broadphase.
@@ -977,6 +991,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   // their scale may have changed with it.
   teleported_.resize(bodies_.size());
   for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchBody(i);
     Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
@@ -1019,7 +1034,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     // A part whose body alone moved keeps its place on the body: the body carries it.
   }
   const btVector3 gravity = ToBt(gravity_);
-  for (Rigidbody* rb : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchBody(i);
+    Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
     btRigidBody& body = *st.body;
@@ -1073,7 +1090,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 }
 
 void PhysicsWorld::SyncAfterStep(float /*dt*/) {
-  for (Rigidbody* rb : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchBody(i);
+    Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     btRigidBody& body = *st.body;
     if (st.kinematic) {

@@ -166,6 +166,7 @@ class PhysicsWorld : public FrameSystem {
   FilterEntry ColliderEntry(const Collider& c) const;
 
   // The step.
+  void PrefetchBody(size_t i) const;
   void SyncBeforeStep(float dt);
   void SyncAfterStep(float dt);
   void FindTriggers();
