@@ -92,6 +92,7 @@ struct BodyState {
     toObject = o.inverse();
   }
   bool registered = false;
+  uint32_t id = 0;  // from its first registration on, never another body's: the trigger list knows it by it
   size_t listIndex = 0;
   FilterEntry filter;
   bool partsChanged = true;  // mass properties and filter need a refresh

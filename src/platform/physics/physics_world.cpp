@@ -231,7 +231,8 @@ struct PhysicsWorld::Part {
 
 struct PhysicsWorld::TriggerScratch {
   // Every collider that can take part, in creation order, as attaching and detaching left it:
-  // listed again after any of those, and otherwise only its pose and bounds are read each step.
+  // brought up to date for the colliders attached or detached since, and otherwise only its pose
+  // and bounds are read each step.
   enum Source : uint8_t { kOwn, kRider, kPart };
   struct Slot {
     Collider* collider;
@@ -242,25 +243,64 @@ struct PhysicsWorld::TriggerScratch {
     int partIndex;
     Source source;
   };
+  // The shapes the pair loop settles itself, against a sphere.
+  enum Kind : uint8_t { kOther, kSphere, kBox, kField };
+  // Per slot, from its listing.
+  struct Entries {
+    std::vector<Slot> slots;
+    std::vector<btTransform> locals;  // per slot riding on a body, its place on it
+    std::vector<uint8_t> flags;
+    std::vector<OverlapGrid::Filter> filters;
+    std::vector<uint32_t> ids;
+    // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
+    std::vector<btVector4> spheres;
+    std::vector<uint8_t> kinds;
+    void Clear() {
+      slots.clear();
+      locals.clear();
+      flags.clear();
+      filters.clear();
+      ids.clear();
+      spheres.clear();
+      kinds.clear();
+    }
+    // Slots [from, to) of another list, at the end of this one.
+    void Append(const Entries& o, size_t from, size_t to) {
+      auto add = [from, to](auto& into, const auto& of) {
+        into.insert(into.end(), of.begin() + static_cast<std::ptrdiff_t>(from),
+                    of.begin() + static_cast<std::ptrdiff_t>(to));
+      };
+      add(slots, o.slots);
+      add(locals, o.locals);
+      add(flags, o.flags);
+      add(filters, o.filters);
+      add(ids, o.ids);
+      add(spheres, o.spheres);
+      add(kinds, o.kinds);
+    }
+    void Swap(Entries& o) {
+      slots.swap(o.slots);
+      locals.swap(o.locals);
+      flags.swap(o.flags);
+      filters.swap(o.filters);
+      ids.swap(o.ids);
+      spheres.swap(o.spheres);
+      kinds.swap(o.kinds);
+    }
+  };
   bool listed = false;
   bool anyTrigger = false;
   LayerMask layers = 0;
   LayerMask riderLayers = 0;
-  std::vector<Slot> slots;
-  std::vector<btTransform> locals;  // per slot riding on a body, its place on it
+  Entries list;
+  Entries next;  // the list being brought up to date
+  // The ids of the colliders attached, detached or moved on their bodies since the listing: their
+  // slots are made again, the others' kept.
+  std::vector<uint32_t> changed;
   // Per slot, this step. A sphere riding on a body has its centre alone until a test needs more.
   std::vector<btTransform> poses;
   std::vector<uint8_t> posed;
   std::vector<OverlapGrid::Box> boxes;
-  // Per slot, from its listing.
-  std::vector<uint8_t> flags;
-  std::vector<OverlapGrid::Filter> filters;
-  std::vector<uint32_t> ids;
-  // A sphere's centre and radius (its margin, as Bullet holds it); a negative radius for other shapes.
-  std::vector<btVector4> spheres;
-  // The shapes the pair loop settles itself, against a sphere.
-  enum Kind : uint8_t { kOther, kSphere, kBox, kField };
-  std::vector<uint8_t> kinds;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
 };
 
@@ -464,7 +504,6 @@ void PhysicsWorld::BulletFilterOf(const btCollisionObject& o, int& group, int& m
 void PhysicsWorld::AddCollider(Collider& c) {
   ColliderState& s = *c.state_;
   if (s.registered) return;
-  ListTriggersAgain();
   if (s.id == 0) s.id = nextId_++;
   s.registered = true;
   s.listIndex = colliders_.size();
@@ -476,7 +515,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
   ColliderState& s = *c.state_;
-  ListTriggersAgain();
+  ListTriggersAgain(c);
   if (!s.registered) {
     if (s.parked && !switchedOff) {
       s.parked = false;
@@ -548,7 +587,6 @@ void PhysicsWorld::ForgetCollider(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (st.registered) return;
-  ListTriggersAgain();
   if (!st.body) {
     st.compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, st.compound.get(), btVector3(1, 1, 1));
@@ -564,6 +602,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     st.mass = -1.0f;
   }
   st.registered = true;
+  if (st.id == 0) st.id = nextBodyId_++;
   st.listIndex = bodies_.size();
   bodies_.push_back(&rb);
   btTransform pose = PoseOf(rb.transform) * st.offset;
@@ -629,7 +668,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (!st.registered) return;
   bt_->world->removeRigidBody(st.body.get());
-  ListTriggersAgain();
   Rigidbody* last = bodies_.back();
   bodies_[st.listIndex] = last;
   last->state_->listIndex = st.listIndex;
@@ -680,7 +718,7 @@ void PhysicsWorld::ReattachSubtree(GameObject& root) {
 
 void PhysicsWorld::Attach(Collider& c) {
   ColliderState& s = *c.state_;
-  ListTriggersAgain();
+  ListTriggersAgain(c);
   ListRidersAgain();
   // A trigger back from a switch-off finds its object still in the triggers' world: used as it
   // is unless it has become something else.
@@ -769,7 +807,7 @@ void PhysicsWorld::RefreshShape(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
-  ListTriggersAgain();
+  ListTriggersAgain(c);
   ListRidersAgain();
   if (s.objectInWorld) WorldOf(s).removeCollisionObject(s.object.get());
   s.objectInWorld = false;
@@ -783,6 +821,7 @@ void PhysicsWorld::Detach(Collider& c) {
     Collider* last = st.parts.back();
     st.parts[i] = last;
     last->state_->partIndex = s.partIndex;
+    ListTriggersAgain(*last);  // its slot names its part of the compound
     st.parts.pop_back();
     st.partsChanged = true;
     ChooseShape(*s.body);  // never leave the body on a shape that is no longer its part
@@ -814,8 +853,8 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
     s.local = bodyPose.inverse() * world;
   }
   if (s.object && s.body) {
-    PlaceRiders();        // the others' poses as the last step left them, before this one's
-    ListTriggersAgain();  // its place on its body is listed
+    PlaceRiders();         // the others' poses as the last step left them, before this one's
+    ListTriggersAgain(c);  // its place on its body is listed
   }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
@@ -1193,23 +1232,65 @@ btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
 
-void PhysicsWorld::ListTriggersAgain() { triggerScratch_->listed = false; }
+void PhysicsWorld::ListTriggersAgain() {
+  TriggerScratch& t = *triggerScratch_;
+  t.listed = false;
+  t.changed.clear();
+}
 
-// The colliders that can take part and what the step does not change of them. One whose object or
-// body is out of Bullet's broadphase sits out, and the list is made again next step.
+void PhysicsWorld::ListTriggersAgain(const Collider& c) {
+  TriggerScratch& t = *triggerScratch_;
+  // Before its first listing a collider has no slot, and before the first step nothing has.
+  if (!t.listed || c.state_->id == 0) return;
+  t.changed.push_back(c.state_->id);
+  // A whole scene coming or going: listing it all again is sooner done.
+  if (t.changed.size() > 2 * byId_.size() + 64) ListTriggersAgain();
+}
+
+// A collider's slot at the end of a list, when it can take part. False when its object or body is
+// out of Bullet's broadphase: it sits out, and the list is made again next step.
+bool PhysicsWorld::ListTrigger(Collider& c, bool intoNext) const {
+  TriggerScratch::Entries& e = intoNext ? triggerScratch_->next : triggerScratch_->list;
+  ColliderState& s = *c.state_;
+  if (!s.shape) return true;
+  const btCollisionObject* o = nullptr;
+  TriggerScratch::Source source = TriggerScratch::kOwn;
+  if (s.object) {
+    if (!s.objectInWorld) return true;
+    o = s.object.get();
+    if (s.body) source = TriggerScratch::kRider;
+  } else if (s.body && s.partIndex >= 0) {
+    o = s.body->state_->body.get();
+    source = TriggerScratch::kPart;
+  } else {
+    return true;
+  }
+  if (!o->getBroadphaseHandle()) return false;
+  e.slots.push_back(TriggerScratch::Slot{&c, &s, s.shape.get(), o, s.body ? s.body->state_.get() : nullptr,
+                                         s.partIndex, source});
+  e.locals.push_back(source == TriggerScratch::kRider ? s.local : btTransform::getIdentity());
+  // ShouldCollide's rule, in the grid's terms: a body is known by its number.
+  e.filters.push_back(
+      OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer), s.body ? s.body->state_->id : 0u});
+  e.ids.push_back(s.id);
+  const int type = s.shape->getShapeType();
+  const bool sphere = type == SPHERE_SHAPE_PROXYTYPE;
+  e.spheres.emplace_back(0, 0, 0, sphere ? s.shape->getMargin() : btScalar(-1));
+  e.kinds.push_back(sphere                                ? TriggerScratch::kSphere
+                    : type == BOX_SHAPE_PROXYTYPE         ? TriggerScratch::kBox
+                    : HeightfieldShape::Of(s.shape.get()) ? TriggerScratch::kField
+                                                          : TriggerScratch::kOther);
+  e.flags.push_back(
+      static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
+  return true;
+}
+
+// The colliders that can take part and what the step does not change of them, all listed anew.
 void PhysicsWorld::ListTriggers() {
   TriggerScratch& t = *triggerScratch_;
   t.listed = true;
-  t.slots.clear();
-  t.locals.clear();
-  t.flags.clear();
-  t.filters.clear();
-  t.ids.clear();
-  t.spheres.clear();
-  t.kinds.clear();
-  t.anyTrigger = false;
-  t.layers = 0;
-  t.riderLayers = 0;
+  t.changed.clear();
+  t.list.Clear();
   const size_t count = byId_.size();
   for (size_t k = 0; k < count; ++k) {
     // The colliders, their states, shapes and objects lie all over the heap: each is fetched a few
@@ -1230,44 +1311,56 @@ void PhysicsWorld::ListTriggers() {
         __builtin_prefetch(reinterpret_cast<const char*>(object) + 192);
       }
     }
-    Collider* c = byId_[k];
-    ColliderState& s = *c->state_;
-    if (!s.shape) continue;
-    const btCollisionObject* o = nullptr;
-    TriggerScratch::Source source = TriggerScratch::kOwn;
-    if (s.object) {
-      if (!s.objectInWorld) continue;
-      o = s.object.get();
-      if (s.body) source = TriggerScratch::kRider;
-    } else if (s.body && s.partIndex >= 0) {
-      o = s.body->state_->body.get();
-      source = TriggerScratch::kPart;
-    } else {
-      continue;
-    }
-    if (!o->getBroadphaseHandle()) {
-      t.listed = false;
-      continue;
-    }
-    t.anyTrigger = t.anyTrigger || s.trigger;
-    if (s.trigger) (s.body ? t.riderLayers : t.layers) |= LayerBit(s.layer);
-    t.slots.push_back(TriggerScratch::Slot{c, &s, s.shape.get(), o, s.body ? s.body->state_.get() : nullptr,
-                                           s.partIndex, source});
-    t.locals.push_back(source == TriggerScratch::kRider ? s.local : btTransform::getIdentity());
-    // ShouldCollide's rule, in the grid's terms: a body is known by its place in the list.
-    t.filters.push_back(
-        OverlapGrid::Filter{LayerBit(s.layer), matrix_.Row(s.layer),
-                            s.body ? static_cast<uint32_t>(s.body->state_->listIndex + 1) : 0u});
-    t.ids.push_back(s.id);
-    const int type = s.shape->getShapeType();
-    const bool sphere = type == SPHERE_SHAPE_PROXYTYPE;
-    t.spheres.emplace_back(0, 0, 0, sphere ? s.shape->getMargin() : btScalar(-1));
-    t.kinds.push_back(sphere                                ? TriggerScratch::kSphere
-                      : type == BOX_SHAPE_PROXYTYPE         ? TriggerScratch::kBox
-                      : HeightfieldShape::Of(s.shape.get()) ? TriggerScratch::kField
-                                                            : TriggerScratch::kOther);
-    t.flags.push_back(
-        static_cast<uint8_t>((s.trigger ? OverlapGrid::kTrigger : 0) | (s.body ? OverlapGrid::kOnBody : 0)));
+    if (!ListTrigger(*byId_[k], false)) t.listed = false;
+  }
+  SumTriggerLayers();
+}
+
+// The list brought up to date for the colliders changed since it was made: their slots made
+// again, in creation order among the others', which are kept as they were. The same list as
+// listing all anew would give, since nothing else changes a slot.
+void PhysicsWorld::ListChangedTriggers() {
+  TriggerScratch& t = *triggerScratch_;
+  std::vector<uint32_t>& changed = t.changed;
+  if (changed.empty()) return;
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  if (changed.size() * 4 > t.list.slots.size()) {
+    ListTriggers();
+    return;
+  }
+  const TriggerScratch::Entries& was = t.list;
+  TriggerScratch::Entries& next = t.next;
+  next.Clear();
+  size_t from = 0;
+  auto at = byId_.begin();
+  for (const uint32_t id : changed) {
+    const auto to = static_cast<size_t>(
+        std::lower_bound(was.ids.begin() + static_cast<std::ptrdiff_t>(from), was.ids.end(), id) -
+        was.ids.begin());
+    next.Append(was, from, to);
+    from = to < was.ids.size() && was.ids[to] == id ? to + 1 : to;
+    // Still here (a destroyed one is not), it takes its place again if it can take part.
+    at = std::lower_bound(at, byId_.end(), id, IdBelow);
+    if (at != byId_.end() && (*at)->state_->id == id && !ListTrigger(**at, true)) t.listed = false;
+  }
+  next.Append(was, from, was.ids.size());
+  t.list.Swap(next);
+  changed.clear();
+  SumTriggerLayers();
+}
+
+void PhysicsWorld::SumTriggerLayers() {
+  TriggerScratch& t = *triggerScratch_;
+  t.anyTrigger = false;
+  t.layers = 0;
+  t.riderLayers = 0;
+  const size_t count = t.list.flags.size();
+  for (size_t k = 0; k < count; ++k) {
+    const uint8_t f = t.list.flags[k];
+    if (!(f & OverlapGrid::kTrigger)) continue;
+    t.anyTrigger = true;
+    ((f & OverlapGrid::kOnBody) ? t.riderLayers : t.layers) |= t.list.filters[k].layers;
   }
 }
 
@@ -1275,11 +1368,11 @@ void PhysicsWorld::ListTriggers() {
 // broadphase since it was listed.
 bool PhysicsWorld::PlaceTriggers() {
   TriggerScratch& t = *triggerScratch_;
-  const size_t count = t.slots.size();
+  const size_t count = t.list.slots.size();
   t.poses.resize(count);
   t.posed.assign(count, 1);
   t.boxes.resize(count);
-  const TriggerScratch::Slot* slots = t.slots.data();
+  const TriggerScratch::Slot* slots = t.list.slots.data();
   for (size_t k = 0; k < count; ++k) {
     // The states, bodies and objects lie all over the heap: each is fetched a few slots ahead.
     if (k + 4 < count) {
@@ -1294,7 +1387,7 @@ bool PhysicsWorld::PlaceTriggers() {
     }
     const TriggerScratch::Slot& slot = slots[k];
     btTransform& world = t.poses[k];
-    btVector4& sphere = t.spheres[k];
+    btVector4& sphere = t.list.spheres[k];
     const btScalar radius = sphere.w();
     OverlapGrid::Box& box = t.boxes[k];
     if (slot.source == TriggerScratch::kRider) {
@@ -1302,10 +1395,10 @@ bool PhysicsWorld::PlaceTriggers() {
       if (!riderPosesStale_) {
         world = slot.object->getWorldTransform();
       } else if (radius >= 0) {
-        world.setOrigin(slot.body->objectPose(t.locals[k].getOrigin()));  // the product's own origin
+        world.setOrigin(slot.body->objectPose(t.list.locals[k].getOrigin()));  // the product's own origin
         t.posed[k] = 0;
       } else {
-        world = slot.body->objectPose * t.locals[k];
+        world = slot.body->objectPose * t.list.locals[k];
       }
       // Its bounds in the triggers' world may wait for a query: these are the shape's own.
       if (radius >= 0) {
@@ -1336,8 +1429,8 @@ bool PhysicsWorld::PlaceTriggers() {
 const btTransform& PhysicsWorld::TriggerPose(size_t k) const {
   TriggerScratch& t = *triggerScratch_;
   if (!t.posed[k]) {
-    const TriggerScratch::Slot& slot = t.slots[k];
-    t.poses[k] = slot.body->objectPose * t.locals[k];
+    const TriggerScratch::Slot& slot = t.list.slots[k];
+    t.poses[k] = slot.body->objectPose * t.list.locals[k];
     t.posed[k] = 1;
   }
   return t.poses[k];
@@ -1347,7 +1440,11 @@ void PhysicsWorld::FindTriggers() {
   candidates_.clear();
   // Every collider that can take part, in creation order, with its bounds as the step left them.
   TriggerScratch& t = *triggerScratch_;
-  if (!t.listed) ListTriggers();
+  if (t.listed) {
+    ListChangedTriggers();
+  } else {
+    ListTriggers();
+  }
   if (!PlaceTriggers()) {
     ListTriggers();
     PlaceTriggers();
@@ -1355,11 +1452,12 @@ void PhysicsWorld::FindTriggers() {
   triggerLayers_ = t.layers;
   riderLayers_ = t.riderLayers;
   const bool anyTrigger = t.anyTrigger;
-  if (anyTrigger) bt_->grid.TrackPairs(t.boxes, t.flags, t.filters, t.ids, kTriggerBoxMargin, t.pairs);
+  if (anyTrigger)
+    bt_->grid.TrackPairs(t.boxes, t.list.flags, t.list.filters, t.list.ids, kTriggerBoxMargin, t.pairs);
   if (!anyTrigger) t.pairs.clear();
   // The grid answers in creation order of both sides, which is the records' key order.
   auto part = [&](uint32_t k) {
-    const TriggerScratch::Slot& slot = t.slots[k];
+    const TriggerScratch::Slot& slot = t.list.slots[k];
     return Part{slot.collider, slot.shape, slot.object, TriggerPose(k)};
   };
   const size_t pairCount = t.pairs.size();
@@ -1369,19 +1467,19 @@ void PhysicsWorld::FindTriggers() {
     // A sphere's last answer against a height field lies in its collider's state: fetched ahead.
     if (p + 8 < pairCount) {
       const auto [ai, aj] = t.pairs[p + 8];
-      const uint8_t kai = t.kinds[ai];
-      const uint8_t kaj = t.kinds[aj];
+      const uint8_t kai = t.list.kinds[ai];
+      const uint8_t kaj = t.list.kinds[aj];
       if (kai == TriggerScratch::kField && kaj == TriggerScratch::kSphere) {
-        __builtin_prefetch(&t.slots[aj].state->fieldAnswer);
+        __builtin_prefetch(&t.list.slots[aj].state->fieldAnswer);
       } else if (kaj == TriggerScratch::kField && kai == TriggerScratch::kSphere) {
-        __builtin_prefetch(&t.slots[ai].state->fieldAnswer);
+        __builtin_prefetch(&t.list.slots[ai].state->fieldAnswer);
       }
     }
     const auto [i, j] = t.pairs[p];
-    const btVector4& sa = t.spheres[i];
-    const btVector4& sb = t.spheres[j];
-    const uint8_t ka = t.kinds[i];
-    const uint8_t kb = t.kinds[j];
+    const btVector4& sa = t.list.spheres[i];
+    const btVector4& sb = t.list.spheres[j];
+    const uint8_t ka = t.list.kinds[i];
+    const uint8_t kb = t.list.kinds[j];
     // With a sphere on one side, what the other is.
     const uint8_t beside = ka == TriggerScratch::kSphere   ? kb
                            : kb == TriggerScratch::kSphere ? ka
@@ -1400,14 +1498,14 @@ void PhysicsWorld::FindTriggers() {
       const btVector3& center = t.poses[sphereFirst ? i : j].getOrigin();
       const btScalar radius = (sphereFirst ? sa : sb).w();
       if (beside == TriggerScratch::kBox) {
-        if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(t.slots[other].shape),
+        if (!SphereBoxOverlap(center, radius, static_cast<const btBoxShape*>(t.list.slots[other].shape),
                               otherWorld))
           continue;
       } else {
         // Spheres mostly swim far less in a step than they are from the floor, or into it: the
         // last answer holds while the centre stays within its slack.
-        const auto& field = *static_cast<const HeightfieldShape*>(t.slots[other].shape);
-        ColliderState::FieldAnswer& last = t.slots[sphereFirst ? i : j].state->fieldAnswer;
+        const auto& field = *static_cast<const HeightfieldShape*>(t.list.slots[other].shape);
+        ColliderState::FieldAnswer& last = t.list.slots[sphereFirst ? i : j].state->fieldAnswer;
         // The pairs of one field come one after another: its inverse pose is worked out once.
         if (other != fieldInverseOf) {
           fieldInverse = otherWorld.inverse();
@@ -1430,7 +1528,8 @@ void PhysicsWorld::FindTriggers() {
       continue;
     }
     // The ids kept beside the slots: reading them through the colliders costs two misses a pair.
-    candidates_.push_back(Candidate{PairKey(t.ids[i], t.ids[j]), t.slots[i].collider, t.slots[j].collider});
+    candidates_.push_back(
+        Candidate{PairKey(t.list.ids[i], t.list.ids[j]), t.list.slots[i].collider, t.list.slots[j].collider});
   }
 
   // Merge with last step's records: new keys enter, missing keys leave.

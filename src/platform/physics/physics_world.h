@@ -171,7 +171,11 @@ class PhysicsWorld : public FrameSystem {
   void SyncAfterStep(float dt);
   void FindTriggers();
   void ListTriggers();
+  void ListChangedTriggers();
+  bool ListTrigger(Collider& c, bool intoNext) const;
+  void SumTriggerLayers();
   void ListTriggersAgain();
+  void ListTriggersAgain(const Collider& c);
   bool PlaceTriggers();
   const btTransform& TriggerPose(size_t k) const;
   void FindContacts();
@@ -211,6 +215,7 @@ class PhysicsWorld : public FrameSystem {
   mutable bool triggerBoundsStale_ = false;  // triggers on bodies moved since their bounds were set
   mutable bool riderPosesStale_ = false;     // nor their poses: they are written when a query needs them
   uint32_t nextId_ = 1;
+  uint32_t nextBodyId_ = 1;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> byId_;  // the colliders again, in creation order: pairs and events follow it
