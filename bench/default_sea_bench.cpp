@@ -295,6 +295,50 @@ void BM_BareBulletStep(benchmark::State& state) {
   state.counters["manifolds"] = manifolds / samples;
 }
 
+// The ratio's two sides timed in turn on one sea: 50 of the game's physics world steps, then a bare
+// world copied from the sea as it stands for 50 steps of its own, again and again. Both sides see
+// the same stretch of play, and each pair of samples gives a ratio; the counters are the medians
+// over the pairs, so a stall of the shared machine moves one pair rather than the figure.
+void BM_PhysicsStepInTurn(benchmark::State& state) {
+  BusySea& sea = SeaOf(state);
+  const float dt = sea.scene.time.fixedDeltaTime;
+  constexpr int kSample = 50;
+  std::vector<double> game;
+  std::vector<double> bare;
+  std::vector<double> ratio;
+  for (auto _ : state) {
+    // Each side is warmed by ten steps of its own before it is timed, as the bare world is.
+    sea.scene.RunFixedSteps(10);
+    sea.clock.total = {};
+    sea.clock.on = true;
+    sea.scene.RunFixedSteps(kSample);
+    sea.clock.on = false;
+    const double g = std::chrono::duration<double>(sea.clock.total).count() / kSample;
+    double b = 0.0;
+    {
+      // It holds the game's shapes: gone before the game steps again and may free any.
+      bench::BareBulletWorld world(sea.Physics(), false);
+      for (int i = 0; i < 10; ++i) world.Step(dt);
+      const Clock::time_point start = Clock::now();
+      for (int i = 0; i < kSample; ++i) world.Step(dt);
+      b = std::chrono::duration<double>(Clock::now() - start).count() / kSample;
+    }
+    state.SetIterationTime((g + b) * kSample);
+    game.push_back(g);
+    bare.push_back(b);
+    ratio.push_back(b > 0.0 ? g / b : 0.0);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["game us/step"] = median(game) * 1e6;
+  state.counters["bare us/step"] = median(bare) * 1e6;
+  state.counters["ratio"] = median(ratio);
+  state.counters["pairs"] = static_cast<double>(ratio.size());
+}
+
 // A whole frame at 60 frames a second (a physics step most frames), the autopilot playing.
 void BM_DefaultSeaFrame(benchmark::State& state) {
   BusySea& sea = SeaOf(state);
@@ -336,6 +380,11 @@ const bool kCrowdsRegistered = [] {
       benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
           ->Args({live, static_cast<int64_t>(crowd), 1})
           ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark("BM_PhysicsStepInTurn", BM_PhysicsStepInTurn)
+          ->Args(args)
+          ->Iterations(60)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_DefaultSeaFrame", BM_DefaultSeaFrame)
         ->Args(args)
