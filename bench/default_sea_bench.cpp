@@ -298,9 +298,13 @@ void BM_BareBulletStep(benchmark::State& state) {
 // The ratio's two sides timed in turn on one sea: 50 of the game's physics world steps, then a bare
 // world copied from the sea as it stands for 50 steps of its own, again and again. Both sides see
 // the same stretch of play, and each pair of samples gives a ratio; the counters are the medians
-// over the pairs, so a stall of the shared machine moves one pair rather than the figure.
+// over the pairs, so a stall of the shared machine moves one pair rather than the figure. The sea
+// is one of its own, built afresh, so every run measures the same stretch of play whatever ran
+// before it.
 void BM_PhysicsStepInTurn(benchmark::State& state) {
-  BusySea& sea = SeaOf(state);
+  auto ownSea =
+      std::make_unique<BusySea>(static_cast<int>(state.range(0)), static_cast<Crowd>(state.range(1)));
+  BusySea& sea = *ownSea;
   const float dt = sea.scene.time.fixedDeltaTime;
   constexpr int kSample = 50;
   std::vector<double> game;
