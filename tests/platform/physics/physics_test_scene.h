@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ class EventLog : public Component {
 
  private:
   std::vector<std::string>& log_;
+};
+
+// Counts what a sensing sphere believes it touches, from its enters and leaves alone.
+class Believer : public Component {
+ public:
+  explicit Believer(std::multiset<const Collider*>& inside) : inside_(inside) {}
+  void OnTriggerEnter(Collider& other) override { inside_.insert(&other); }
+  void OnTriggerExit(Collider& other) override {
+    auto at = inside_.find(&other);
+    if (at != inside_.end()) inside_.erase(at);
+  }
+
+ private:
+  std::multiset<const Collider*>& inside_;
 };
 
 // A scene with a physics world and an event log.

@@ -11,21 +11,8 @@
 namespace tw::platform {
 namespace {
 
+using testing::Believer;
 using testing::PhysicsScene;
-
-// Counts what a sensing sphere believes it touches, from its enters and leaves alone.
-class Believer : public Component {
- public:
-  explicit Believer(std::multiset<const Collider*>& inside) : inside_(inside) {}
-  void OnTriggerEnter(Collider& other) override { inside_.insert(&other); }
-  void OnTriggerExit(Collider& other) override {
-    auto at = inside_.find(&other);
-    if (at != inside_.end()) inside_.erase(at);
-  }
-
- private:
-  std::multiset<const Collider*>& inside_;
-};
 
 // An animal: a body on its root, a sensing sphere and two solid fins on children of it.
 struct Animal {

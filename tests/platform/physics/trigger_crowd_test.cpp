@@ -12,11 +12,28 @@
 namespace tw::platform {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::Believer;
 using ::testing::IsEmpty;
 using testing::PhysicsScene;
 
 // ---- moved by their transforms ----
+
+// Spheres of radii adding up to 1.5, set apart by place(gap): 1.2 enters at the next step, 1.4
+// stays inside with no events, 1.6 leaves.
+template <class Place>
+void EntersStaysAndLeaves(PhysicsScene& s, Place place, const std::vector<std::string>& enters,
+                          const std::vector<std::string>& exits) {
+  place(1.2f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(s.log, enters);
+  s.log.clear();
+  place(1.4f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_THAT(s.log, IsEmpty());
+  place(1.6f);
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(s.log, exits);
+}
 
 enum class Mover { ZoneTransform, BodyTransform, ZoneParentTransform };
 
@@ -47,16 +64,8 @@ TEST_P(PhysicsWorldTriggerMoved, ATransformMovedIntoATriggerEntersAtTheNextStepA
         break;
     }
   };
-  place(1.2f);
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, ElementsAre("zone enter ball", "ball enter zone"));
-  s.log.clear();
-  place(1.4f);  // still inside
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, IsEmpty());
-  place(1.6f);  // just out: the radii add up to 1.5
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, ElementsAre("zone exit ball", "ball exit zone"));
+  EntersStaysAndLeaves(s, place, {"zone enter ball", "ball enter zone"},
+                       {"zone exit ball", "ball exit zone"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsWorldTriggerMoved,
@@ -88,36 +97,14 @@ TEST_P(PhysicsWorldTriggerMovedOnItsBody, EntersAtTheNextStepAndLeavesWhenMovedO
       sense.center = {10 - gap, 0, 0};
     }
   };
-  place(1.2f);
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, ElementsAre("net enter buoy", "boat enter buoy", "buoy enter net"));
-  s.log.clear();
-  place(1.4f);  // still inside
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, IsEmpty());
-  place(1.6f);  // just out: the radii add up to 1.5
-  s.scene.RunFixedSteps(1);
-  EXPECT_THAT(s.log, ElementsAre("net exit buoy", "boat exit buoy", "buoy exit net"));
+  EntersStaysAndLeaves(s, place, {"net enter buoy", "boat enter buoy", "buoy enter net"},
+                       {"net exit buoy", "boat exit buoy", "buoy exit net"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PhysicsWorldTriggerMovedOnItsBody,
                          ::testing::Values(RiderMover::ChildTransform, RiderMover::Center));
 
 // ---- a crowd ----
-
-// Counts what each sensing sphere believes it touches, from its enters and leaves alone.
-class Believer : public Component {
- public:
-  explicit Believer(std::multiset<const Collider*>& inside) : inside_(inside) {}
-  void OnTriggerEnter(Collider& other) override { inside_.insert(&other); }
-  void OnTriggerExit(Collider& other) override {
-    auto at = inside_.find(&other);
-    if (at != inside_.end()) inside_.erase(at);
-  }
-
- private:
-  std::multiset<const Collider*>& inside_;
-};
 
 TEST(PhysicsWorldTriggerCrowd, EveryAnimalBelievesExactlyTheOverlapsOfItsSensesAsTheyMove) {
   // Animals in a tight herd on a floor of water: each a body with a sensing sphere, so that
