@@ -22,23 +22,7 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
       shape = plainShapes_.back().get();
     }
     if (const btRigidBody* body = btRigidBody::upcast(from)) {
-      const btScalar inverse = body->getInvMass();
-      btRigidBody::btRigidBodyConstructionInfo info(inverse > 0 ? 1 / inverse : 0, nullptr, shape,
-                                                    body->getLocalInertia());
-      auto copy = std::make_unique<btRigidBody>(info);
-      copy->setFlags(body->getFlags());
-      copy->setCollisionFlags(body->getCollisionFlags());
-      copy->setWorldTransform(body->getWorldTransform());
-      copy->setInterpolationWorldTransform(body->getWorldTransform());
-      copy->setLinearVelocity(body->getLinearVelocity());
-      copy->setAngularVelocity(body->getAngularVelocity());
-      copy->setLinearFactor(body->getLinearFactor());
-      copy->setAngularFactor(body->getAngularFactor());
-      copy->setDamping(0, 0);
-      world_->addRigidBody(copy.get(), group, mask);
-      copy->setGravity(body->getGravity());
-      copy->setActivationState(DISABLE_DEACTIVATION);
-      objects_.push_back(std::move(copy));
+      AddBody(*body, shape, group, mask);
     } else {
       auto copy = std::make_unique<btCollisionObject>();
       copy->setCollisionShape(shape);
@@ -49,6 +33,34 @@ BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTr
       objects_.push_back(std::move(copy));
     }
   }
+  // The game steps its moving bodies that have no solid part outside Bullet's world; plain Bullet
+  // steps them with the rest.
+  for (const btRigidBody* body : game.BodiesApart()) {
+    int group = 0;
+    int mask = 0;
+    game.BulletFilterOf(*body, group, mask);
+    AddBody(*body, const_cast<btCollisionShape*>(body->getCollisionShape()), group, mask);
+  }
+}
+
+void BareBulletWorld::AddBody(const btRigidBody& body, btCollisionShape* shape, int group, int mask) {
+  const btScalar inverse = body.getInvMass();
+  btRigidBody::btRigidBodyConstructionInfo info(inverse > 0 ? 1 / inverse : 0, nullptr, shape,
+                                                body.getLocalInertia());
+  auto copy = std::make_unique<btRigidBody>(info);
+  copy->setFlags(body.getFlags());
+  copy->setCollisionFlags(body.getCollisionFlags());
+  copy->setWorldTransform(body.getWorldTransform());
+  copy->setInterpolationWorldTransform(body.getWorldTransform());
+  copy->setLinearVelocity(body.getLinearVelocity());
+  copy->setAngularVelocity(body.getAngularVelocity());
+  copy->setLinearFactor(body.getLinearFactor());
+  copy->setAngularFactor(body.getAngularFactor());
+  copy->setDamping(0, 0);
+  world_->addRigidBody(copy.get(), group, mask);
+  copy->setGravity(body.getGravity());
+  copy->setActivationState(DISABLE_DEACTIVATION);
+  objects_.push_back(std::move(copy));
 }
 
 BareBulletWorld::~BareBulletWorld() {

@@ -33,6 +33,8 @@ class BareBulletWorld {
   int ContactManifolds() const { return dispatcher_.getNumManifolds(); }
 
  private:
+  void AddBody(const btRigidBody& body, btCollisionShape* shape, int group, int mask);
+
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;

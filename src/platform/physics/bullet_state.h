@@ -92,6 +92,9 @@ struct BodyState {
     toObject = o.inverse();
   }
   bool registered = false;
+  // In Bullet's solid world. A moving body with no solid part has nothing there to meet: it is
+  // stepped apart, as Bullet would step it.
+  bool inBullet = false;
   uint32_t id = 0;  // from its first registration on, never another body's: the trigger list knows it by it
   size_t listIndex = 0;
   FilterEntry filter;

@@ -93,6 +93,25 @@ void RefreshBounds(btCollisionWorld& world, btCollisionObject& o) {
   }
 }
 
+// Bullet's own step, for a moving body outside its world: what its world would do to a body that
+// meets nothing, in its order, so that the body moves exactly as it would there. Its gravity and
+// damping; the solver's impulses of its forces, added to its velocity as the solver adds them;
+// then its motion.
+void StepApart(btRigidBody& body, btScalar dt) {
+  body.applyGravity();
+  body.applyDamping(dt);
+  const btVector3 none(0, 0, 0);
+  const btVector3 push = body.getTotalForce() * body.getInvMass() * dt;
+  const btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+  body.setLinearVelocity((body.getLinearVelocity() + none) + push);
+  body.setAngularVelocity((body.getAngularVelocity() + none) + turn);
+  body.setHitFraction(1);
+  btTransform next;
+  body.predictIntegratedTransform(dt, next);
+  body.proceedToTransform(next);
+  body.clearForces();
+}
+
 // A sphere (its centre and radius, the margin Bullet holds) against a box: the box's core and the
 // margins' sum decide, as below.
 bool SphereBoxOverlap(const btVector3& center, btScalar radius, const btBoxShape* box,
@@ -325,9 +344,9 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
 };
 
 // An object's side of the rule in the solid world, as EntryOf gives it, kept on the object. A
-// body whose colliders are all triggers is an empty compound to Bullet: it carries no mask, so it
-// never touches anything (an algorithm for two of them, school fish crossing, allocates as it is
-// built).
+// kinematic body whose colliders are all triggers is an empty compound to Bullet: it carries no
+// mask, so it never touches anything (an algorithm for two of them would allocate as it is built).
+// A moving one is stepped outside Bullet's world altogether.
 void PhysicsWorld::CarryFilter(btCollisionObject& o, const FilterEntry& f, bool solid) {
   o.setUserIndex2(static_cast<int>(f.layerBit));
   o.setUserIndex3(static_cast<int>(solid ? f.mask : 0u));
@@ -449,7 +468,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
   }
   for (Rigidbody* b : bodies_) {
-    bt_->world->removeRigidBody(b->state_->body.get());
+    TakeBodyFromWorld(*b);
     b->state_->registered = false;
     b->world_ = nullptr;
   }
@@ -492,6 +511,14 @@ FilterEntry PhysicsWorld::EntryOf(const btCollisionObject* o) const {
 }
 
 const btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return *bt_->world; }
+
+std::vector<const btRigidBody*> PhysicsWorld::BodiesApart() const {
+  std::vector<const btRigidBody*> apart;
+  for (const Rigidbody* rb : bodies_) {
+    if (!rb->state_->inBullet) apart.push_back(rb->state_->body.get());
+  }
+  return apart;
+}
 
 void PhysicsWorld::BulletFilterOf(const btCollisionObject& o, int& group, int& mask) const {
   const FilterEntry e = EntryOf(&o);
@@ -626,10 +653,19 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
   }
   // Bullet sorts bodies into static and moving when they are added: the mass must be right first.
   ApplyMass(rb);
-  bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  KeepIslandRoom();
+  st.inBullet = st.kinematic || !st.parts.empty();
+  if (st.inBullet) {
+    bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    KeepIslandRoom();
+  }
   st.paired = false;
   body.setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::TakeBodyFromWorld(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  if (st.inBullet) bt_->world->removeRigidBody(st.body.get());
+  st.inBullet = false;
 }
 
 void PhysicsWorld::KeepIslandRoom() {
@@ -667,7 +703,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   BodyState& st = *rb.state_;
   if (!st.registered) return;
-  bt_->world->removeRigidBody(st.body.get());
+  TakeBodyFromWorld(rb);
   Rigidbody* last = bodies_.back();
   bodies_[st.listIndex] = last;
   last->state_->listIndex = st.listIndex;
@@ -922,8 +958,8 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     CarryFilter(body, f, !st.parts.empty());
   }
   if (reshaped) ChooseShape(rb);
-  if (rb.isKinematic != st.kinematic) {
-    bt_->world->removeRigidBody(&body);
+  if (rb.isKinematic != st.kinematic || st.inBullet != (rb.isKinematic || !st.parts.empty())) {
+    TakeBodyFromWorld(rb);
     AddBodyToWorld(rb);
   } else if (reshaped || rb.mass != st.mass) {
     // A lone part that only moved leaves a dynamic body's mass and inertia as they were: they are
@@ -931,7 +967,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     const bool sameMass = !st.partsChanged && !st.kinematic && rb.mass == st.mass && st.parts.size() == 1 &&
                           body.getCollisionShape() == st.massShape;
     if (!sameMass) ApplyMass(rb);
-    RefreshBounds(*bt_->world, body);
+    if (st.inBullet) RefreshBounds(*bt_->world, body);
   }
   if (st.partsChanged || rb.constraints != st.constraints) {
     auto on = [&](RigidbodyConstraints f) { return HasAny(rb.constraints, f) ? 0.0f : 1.0f; };
@@ -1021,7 +1057,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     matrixChanged_ = false;
     for (Collider* c : colliders_) c->state_->built = false;
     for (Rigidbody* rb : bodies_) {
-      bt_->world->removeRigidBody(rb->state_->body.get());
+      TakeBodyFromWorld(*rb);
       AddBodyToWorld(*rb);
       rb->state_->partsChanged = true;
     }
@@ -1128,7 +1164,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   }
 }
 
-void PhysicsWorld::SyncAfterStep(float /*dt*/) {
+void PhysicsWorld::SyncAfterStep(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchBody(i);
     Rigidbody* rb = bodies_[i];
@@ -1140,6 +1176,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
       st.hasMovePosition = st.hasMoveRotation = false;
       st.objectPose = body.getWorldTransform() * st.toObject;
     } else {
+      if (!st.inBullet) StepApart(body, dt);
       btTransform pose = body.getWorldTransform();
       // Frozen axes stay exactly where they were; the solver's position fixes may not.
       if (rb->constraints != RigidbodyConstraints::None) {
@@ -1172,7 +1209,7 @@ void PhysicsWorld::SyncAfterStep(float /*dt*/) {
     }
     st.seenChange = rb->transform.ChangeCount();
     st.paired = true;
-    RefreshBounds(*bt_->world, body);
+    if (st.inBullet) RefreshBounds(*bt_->world, body);
   }
   // Triggers riding on bodies follow them. Their bounds in the triggers' world serve queries
   // alone: they are brought up to date before the next use of that world, which many steps never see.

@@ -15,6 +15,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCollisionWorld;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 class btTransform;
 
 namespace tw::platform {
@@ -95,7 +96,10 @@ class PhysicsWorld : public FrameSystem {
 
   // For measurements against plain Bullet: the world we step, and an object's layer filter in
   // Bullet's own group and mask form.
+  // The bodies stepped apart from it (moving ones with no solid part) are Bullet bodies all the
+  // same, which a plain Bullet world would step with the rest.
   const btDiscreteDynamicsWorld& BulletWorld() const;
+  std::vector<const btRigidBody*> BodiesApart() const;
   void BulletFilterOf(const btCollisionObject& o, int& group, int& mask) const;
 
  private:
@@ -159,6 +163,7 @@ class PhysicsWorld : public FrameSystem {
   void PlaceCollider(Collider& c, uint64_t stamp);
   void RefreshBody(Rigidbody& b);
   void AddBodyToWorld(Rigidbody& b);
+  void TakeBodyFromWorld(Rigidbody& b);
   void ApplyMass(Rigidbody& b);
   void KeepIslandRoom();
   void ChooseShape(Rigidbody& b);

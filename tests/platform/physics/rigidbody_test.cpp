@@ -173,6 +173,46 @@ TEST(Rigidbody, WritingTheTransformTeleportsADynamicBody) {
   EXPECT_NEAR(rb.velocity.x, 1.0f, 1e-5f);
 }
 
+// A moving body with no solid part is stepped outside Bullet's world; it must move exactly as a
+// twin in that world does, to the bit. The twin's solid sphere (radius 1, mass 1) has the same
+// inertia as a body without shapes, and neither can touch the other.
+TEST(Rigidbody, ABodyWithoutSolidPartsMovesAsItsTwinInBulletsWorld) {
+  for (const RigidbodyConstraints held :
+       {RigidbodyConstraints::None, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationZ}) {
+    PhysicsScene s;
+    GameObject& apart = s.Object("apart", {1, 2, 3});
+    GameObject& twin = s.Object("twin", {1, 2, 3});
+    Rigidbody& a = s.Body(apart);
+    Rigidbody& b = s.Body(twin);
+    s.Sphere(apart, 1.0f, true);
+    s.Sphere(twin, 1.0f);
+    for (Rigidbody* rb : {&a, &b}) {
+      rb->constraints = held;
+      rb->velocity = {0.3f, -0.0f, 2.5f};
+      rb->angularVelocity = {0.7f, -1.9f, 4.0f};
+      rb->drag = 0.2f;
+      rb->angularDrag = 0.05f;
+    }
+    for (int step = 0; step < 120; ++step) {
+      const float k = static_cast<float>(step % 7) - 3.0f;
+      for (Rigidbody* rb : {&a, &b}) {
+        rb->AddForce({k, 0.5f, -k}, ForceMode::Force);
+        rb->AddTorque({0.1f * k, 0.3f, -0.2f}, ForceMode::Acceleration);
+      }
+      if (step == 60) {
+        apart.transform.SetPosition({-4, 1, 0});
+        twin.transform.SetPosition({-4, 1, 0});
+      }
+      s.scene.RunFixedSteps(1);
+      ASSERT_EQ(apart.transform.Position(), twin.transform.Position()) << "step " << step;
+      ASSERT_EQ(apart.transform.Rotation(), twin.transform.Rotation()) << "step " << step;
+      ASSERT_EQ(a.velocity, b.velocity) << "step " << step;
+      ASSERT_EQ(a.angularVelocity, b.angularVelocity) << "step " << step;
+    }
+    EXPECT_NE(apart.transform.Position(), glm::vec3(-4, 1, 0));
+  }
+}
+
 // ---- constraints ----
 
 struct ConstraintCase {
