@@ -78,6 +78,9 @@ struct alignas(64) ColliderState {
   glm::vec3 spareScale{1.0f};
   std::unique_ptr<btCollisionObject> spareObject;
   bool parked = false;  // switched off, its object left in the triggers' world for its return
+  // Riding on a body: the world's round of steps in which the game last placed its object
+  // itself (attached, moved on its body). It keeps that place until the next step.
+  uint64_t placedInRound = 0;
 };
 
 struct BodyState {

@@ -773,6 +773,7 @@ void PhysicsWorld::Attach(Collider& c) {
   s.scale = AbsScale(c.transform);
   s.stamp = ChainStamp(c.transform, s.bodyTransform);
   s.built = true;
+  s.placedInRound = riderRound_;
   if (resumed) {
     // the shape it had
   } else if (s.spareShape && s.spareParams == s.params && s.spareScale == s.scale) {
@@ -889,8 +890,8 @@ void PhysicsWorld::PlaceCollider(Collider& c, uint64_t stamp) {
     s.local = bodyPose.inverse() * world;
   }
   if (s.object && s.body) {
-    PlaceRiders();         // the others' poses as the last step left them, before this one's
-    ListTriggersAgain(c);  // its place on its body is listed
+    s.placedInRound = riderRound_;  // the others keep the poses the last step left them
+    ListTriggersAgain(c);           // its place on its body is listed
   }
   if (s.partIndex >= 0 && s.body) {
     BodyState& st = *s.body->state_;
@@ -1212,48 +1213,42 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     if (st.inBullet) RefreshBounds(*bt_->world, body);
   }
   // Triggers riding on bodies follow them. Their bounds in the triggers' world serve queries
-  // alone: they are brought up to date before the next use of that world, which many steps never see.
-  if (ridersStale_) {
-    ridersStale_ = false;
-    riders_.clear();
-    for (Collider* c : colliders_) {
-      ColliderState& s = *c->state_;
-      if (s.body && s.objectInWorld) riders_.push_back(Rider{&s, s.body->state_.get()});
-    }
+  // alone: they are brought up to date before the next use of that world, which many steps never
+  // see. Their poses wait as well: the trigger step works them out from their bodies' poses itself.
+  ++riderRound_;
+  riderPosesStale_ = triggerBoundsStale_ = true;
+}
+
+void PhysicsWorld::ListRiders() const {
+  if (!ridersStale_) return;
+  ridersStale_ = false;
+  riders_.clear();
+  for (Collider* c : colliders_) {
+    ColliderState& s = *c->state_;
+    if (s.body && s.objectInWorld) riders_.push_back(Rider{&s, s.body->state_.get()});
   }
-  // Their poses wait as well: the trigger step works them out from their bodies' poses itself.
-  if (!riders_.empty()) riderPosesStale_ = triggerBoundsStale_ = true;
 }
 
 void PhysicsWorld::PlaceRiders() const {
   if (!riderPosesStale_) return;
   riderPosesStale_ = false;
+  ListRiders();
   for (const Rider& r : riders_) {
+    if (r.collider->placedInRound == riderRound_) continue;  // placed by the game since the step
     const btTransform world = r.body->objectPose * r.collider->local;
     r.collider->object->setWorldTransform(world);
     r.collider->object->setInterpolationWorldTransform(world);
   }
 }
 
-void PhysicsWorld::ListRidersAgain() {
-  // The list is about to go out of date: what it holds gets its pose while it still can.
-  PlaceRiders();
-  ridersStale_ = true;
-}
+void PhysicsWorld::ListRidersAgain() { ridersStale_ = true; }
 
 void PhysicsWorld::RefreshTriggerBounds() const {
   PlaceRiders();
   if (!triggerBoundsStale_) return;
   triggerBoundsStale_ = false;
-  if (!ridersStale_) {
-    for (const Rider& r : riders_) bt_->riders->updateSingleAabb(r.collider->object.get());
-    return;
-  }
-  // Colliders came or went since the riders were listed.
-  for (Collider* c : colliders_) {
-    ColliderState& s = *c->state_;
-    if (s.body && s.objectInWorld && s.trigger) s.home->updateSingleAabb(s.object.get());
-  }
+  ListRiders();
+  for (const Rider& r : riders_) r.collider->home->updateSingleAabb(r.collider->object.get());
 }
 
 btCollisionWorld& PhysicsWorld::WorldFor(const ColliderState& s) const {
@@ -1261,11 +1256,9 @@ btCollisionWorld& PhysicsWorld::WorldFor(const ColliderState& s) const {
   return s.body ? *bt_->riders : *bt_->triggers;
 }
 
-btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
-  btCollisionWorld& world = s.home ? *s.home : WorldFor(s);
-  if (&world == bt_->riders.get()) RefreshTriggerBounds();  // changes find it as the last step left it
-  return world;
-}
+// Objects come and go in the riders' world with its bounds as they stand: those of the others are
+// refreshed before a query needs them, and a crowd's comings and goings would refresh them all each step.
+btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const { return s.home ? *s.home : WorldFor(s); }
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
 

@@ -194,6 +194,7 @@ class PhysicsWorld : public FrameSystem {
   btCollisionWorld& WorldFor(const ColliderState& s) const;
   btCollisionWorld& WorldOf(const ColliderState& s) const;
   void PlaceRiders() const;
+  void ListRiders() const;
   void ListRidersAgain();
   void RefreshTriggerBounds() const;
   static bool IdBelow(const Collider* c, uint32_t id);
@@ -241,8 +242,9 @@ class PhysicsWorld : public FrameSystem {
     ColliderState* collider;
     const BodyState* body;
   };
-  std::vector<Rider> riders_;
-  bool ridersStale_ = true;
+  mutable std::vector<Rider> riders_;  // listed again only when their poses or bounds are wanted
+  mutable bool ridersStale_ = true;
+  uint64_t riderRound_ = 1;  // counts the steps: riders placed since the last one keep their place
 };
 
 }  // namespace tw::platform

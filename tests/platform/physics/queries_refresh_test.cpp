@@ -110,6 +110,38 @@ TEST(PhysicsWorld, RidersLeavingBetweenLooksLeaveTheOthersWhereTheyAre) {
   }
 }
 
+// A trigger put on a body between steps is found where it was put until the next step carries it
+// on; the senses riding already are where the last step left their bodies, though the game has
+// moved those since.
+TEST(PhysicsWorld, ARiderPutOnBetweenStepsIsFoundWhereItWasPut) {
+  testing::PhysicsScene s;
+  GameObject& a = s.Object("a", {0, 0, 0});
+  GameObject& b = s.Object("b", {10, 0, 0});
+  s.Body(a, false).velocity = glm::vec3(0, 0, 25.0f);
+  s.Body(b, false).velocity = glm::vec3(0, 0, 25.0f);
+  s.Sphere(a, 1.0f, true);
+  SphereCollider& later = s.Sphere(b, 1.0f, true);
+  later.SetEnabled(false);
+  s.scene.RunFixedSteps(2);
+  const float left = a.transform.Position().z;
+  ASSERT_GT(left, 0.9f);
+  a.transform.SetPosition({0, 0, 40});
+  b.transform.SetPosition({10, 0, 40});
+  later.SetEnabled(true);
+  auto finds = [&](float x, float z) {
+    std::vector<Collider*> found;
+    return s.world.OverlapSphere({x, 0, z}, 0.25f, found);
+  };
+  EXPECT_EQ(finds(0, left), 1);
+  EXPECT_EQ(finds(0, 40), 0);
+  EXPECT_EQ(finds(10, 40), 1);
+  EXPECT_EQ(finds(10, left), 0);
+  s.scene.RunFixedSteps(1);
+  EXPECT_EQ(finds(0, 40.5f), 1);
+  EXPECT_EQ(finds(10, 40.5f), 1);
+  EXPECT_EQ(finds(0, left), 0);
+}
+
 // A trigger switched off on or under a body and back on elsewhere (taken off the body, or put
 // under one) is found where it is now, by rays for its layer and by no others.
 class PhysicsWorldTriggerChangingBody : public ::testing::TestWithParam<bool> {};
