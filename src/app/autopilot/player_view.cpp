@@ -95,12 +95,15 @@ bool PlayerView::Look(platform::Scene& scene) {
     platform::GameObject* o = ref.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
     remembered_.push_back(ref);
+    // Out of sight at any bearing: not looked at any closer (a crowd is mostly far off).
+    const glm::vec3 at = o->transform.Position();
+    if (!(glm::length(at - position) <= viewDistance)) continue;
     const auto* fight = o->GetComponent<wildlife::EnemyAggressiveScript>();
     const auto* behaviour = o->GetComponent<wildlife::EnemyBehaviorController>();
     if (!fight) continue;
     SeenThing t;
     t.object = *o;
-    t.position = o->transform.Position();
+    t.position = at;
     t.name = fight->enemyName;
     t.level = fight->myLevel;
     t.boss = fight->isBoss;
