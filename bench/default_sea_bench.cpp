@@ -361,6 +361,43 @@ void BM_DefaultSeaFrame(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
 }
 
+// The growth from one crowd to another, each on a sea of its own built afresh: 50 frames of the
+// smaller, then 50 of the larger, twelve times over, with the medians over the pairs. Both seas
+// play the same ten seconds on every run, and the two halves of a pair meet the same load on a
+// shared machine, which moves a single crowd's figure by a third from one run to the next.
+void BM_FrameGrowthInTurn(benchmark::State& state) {
+  constexpr int kChunk = 50;
+  BusySea small(static_cast<int>(state.range(0)), Crowd::kMoreGroups);
+  BusySea large(static_cast<int>(state.range(1)), Crowd::kMoreGroups);
+  auto chunk = [&](BusySea& sea) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kChunk; ++i) sea.Frame();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kChunk;
+  };
+  std::vector<double> smallFrames;
+  std::vector<double> largeFrames;
+  std::vector<double> growth;
+  for (auto _ : state) {
+    const double a = chunk(small);
+    const double z = chunk(large);
+    state.SetIterationTime((a + z) * kChunk);
+    smallFrames.push_back(a);
+    largeFrames.push_back(z);
+    growth.push_back(a > 0.0 ? z / a : 0.0);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["small us/frame"] = median(smallFrames) * 1e6;
+  state.counters["large us/frame"] = median(largeFrames) * 1e6;
+  state.counters["growth"] = median(growth);
+  state.counters["small live"] = static_cast<double>(small.LiveAnimals());
+  state.counters["large live"] = static_cast<double>(large.LiveAnimals());
+}
+BENCHMARK(BM_FrameGrowthInTurn)->Args({150, 1000})->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Each crowd is built once and measured by every benchmark in turn. 0 is the default sea's own;
 // the names end in the live animals and the crowd (0 more groups, 1 bigger groups).
 const bool kCrowdsRegistered = [] {
