@@ -396,7 +396,11 @@ void BM_FrameGrowthInTurn(benchmark::State& state) {
   state.counters["small live"] = static_cast<double>(small.LiveAnimals());
   state.counters["large live"] = static_cast<double>(large.LiveAnimals());
 }
-BENCHMARK(BM_FrameGrowthInTurn)->Args({150, 1000})->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameGrowthInTurn)
+    ->Args({150, 1000})
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Each crowd is built once and measured by every benchmark in turn. 0 is the default sea's own;
 // the names end in the live animals and the crowd (0 more groups, 1 bigger groups).

@@ -1063,23 +1063,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       rb->state_->partsChanged = true;
     }
   }
-  // Settings, and transforms the game wrote: those teleport the body. Its parts ride along;
-  // their scale may have changed with it.
-  teleported_.resize(bodies_.size());
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    PrefetchBody(i);
-    Rigidbody* rb = bodies_[i];
-    BodyState& st = *rb->state_;
-    RefreshBody(*rb);
-    const bool teleported = rb->transform.ChangeCount() != st.seenChange;
-    teleported_[i] = teleported;
-    if (teleported) {
-      btTransform pose = PoseOf(rb->transform) * st.offset;
-      st.body->setWorldTransform(pose);
-      st.body->setInterpolationWorldTransform(pose);
-      st.seenChange = rb->transform.ChangeCount();
-    }
-  }
+  // The colliders first, then each body once: its settings and parts, then the transform the game
+  // wrote, which teleports it. A body's parts ride along; their scale may have changed with it.
   // The colliders lie all over memory: each is asked for a few steps ahead of its turn, the
   // collider first, then what it leads to.
   constexpr size_t kAhead = 8;
@@ -1098,7 +1083,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     const uint64_t stamp = ChainStamp(c.transform, s.bodyTransform);
     // Only a re-linked chain can lead to another body; the body's own move cannot.
     const bool relinked = stamp != s.stamp;
-    const bool moved = relinked || (s.bodySlot >= 0 && teleported_[static_cast<size_t>(s.bodySlot)]);
+    const bool moved =
+        relinked || (s.bodySlot >= 0 && s.bodyTransform->ChangeCount() != s.body->state_->seenChange);
     if (!rebuild && moved) rebuild = AbsScale(c.transform) != s.scale || (relinked && FindBody(c) != s.body);
     if (rebuild) {
       Rigidbody* before = s.body;
@@ -1115,6 +1101,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
+    if (rb->transform.ChangeCount() != st.seenChange) {
+      btTransform pose = PoseOf(rb->transform) * st.offset;
+      st.body->setWorldTransform(pose);
+      st.body->setInterpolationWorldTransform(pose);
+      st.seenChange = rb->transform.ChangeCount();
+    }
     btRigidBody& body = *st.body;
     if (st.kinematic) {
       btTransform target = body.getWorldTransform() * st.toObject;
@@ -1258,7 +1250,9 @@ btCollisionWorld& PhysicsWorld::WorldFor(const ColliderState& s) const {
 
 // Objects come and go in the riders' world with its bounds as they stand: those of the others are
 // refreshed before a query needs them, and a crowd's comings and goings would refresh them all each step.
-btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const { return s.home ? *s.home : WorldFor(s); }
+btCollisionWorld& PhysicsWorld::WorldOf(const ColliderState& s) const {
+  return s.home ? *s.home : WorldFor(s);
+}
 
 bool PhysicsWorld::IdBelow(const Collider* c, uint32_t id) { return c->state_->id < id; }
 

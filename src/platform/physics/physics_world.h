@@ -236,7 +236,6 @@ class PhysicsWorld : public FrameSystem {
   std::vector<uint64_t> nextTouching_;
   std::vector<Event> events_;
   std::vector<GameObject*> walk_;
-  std::vector<uint8_t> teleported_;  // per body, in its order: its transform was written since the last step
   // Triggers riding on bodies, found again after any collider is attached or detached.
   struct Rider {
     ColliderState* collider;

@@ -178,7 +178,8 @@ TEST(Rigidbody, WritingTheTransformTeleportsADynamicBody) {
 // inertia as a body without shapes, and neither can touch the other.
 TEST(Rigidbody, ABodyWithoutSolidPartsMovesAsItsTwinInBulletsWorld) {
   for (const RigidbodyConstraints held :
-       {RigidbodyConstraints::None, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationZ}) {
+       {RigidbodyConstraints::None,
+        RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationZ}) {
     PhysicsScene s;
     GameObject& apart = s.Object("apart", {1, 2, 3});
     GameObject& twin = s.Object("twin", {1, 2, 3});
