@@ -76,6 +76,9 @@ class Component : public Tracked {
  private:
   friend class Scene;
   friend class GameObject;
+  friend class Scheduler;
+  // Calls the scheduler holds for it, so that cancelling where there are none costs nothing.
+  mutable uint32_t scheduledCalls_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -18,15 +18,31 @@ void Scheduler::Invoke(Component& target, std::string_view method, double now, f
   double due = now + std::max(static_cast<double>(delay), 0.0);
   calls_.push_back(Call{due, nextSeq_++, &target, Ref<Component>(target), entry, rate});
   std::push_heap(calls_.begin(), calls_.end(), Later);
+  ++target.scheduledCalls_;
 }
 
+// A call leaves for good: its target, if still there, holds one call fewer.
+void Scheduler::Done(const Call& call) {
+  if (const Component* target = call.ref.Get(); target == call.target) --target->scheduledCalls_;
+}
+
+// A crowd's scripts cancel often, mostly calls they do not hold: those cost nothing. Calls left
+// by a component that is gone, at the same address, are passed over: they never run.
 void Scheduler::RemoveIf(const Component& target, const MethodTable::Entry* entry) {
-  auto match = [&](const Call& c) { return c.target == &target && (!entry || c.entry == entry); };
+  if (target.scheduledCalls_ == 0) return;
+  uint32_t gone = 0;
+  auto match = [&](const Call& c) {
+    const bool hit = c.target == &target && (!entry || c.entry == entry);
+    gone += hit && c.ref.Get() == &target;
+    return hit;
+  };
   auto end = std::remove_if(calls_.begin(), calls_.end(), match);
-  if (end == calls_.end()) return;
-  calls_.erase(end, calls_.end());
-  std::make_heap(calls_.begin(), calls_.end(), Later);
+  if (end != calls_.end()) {
+    calls_.erase(end, calls_.end());
+    std::make_heap(calls_.begin(), calls_.end(), Later);
+  }
   deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), match), deferred_.end());
+  target.scheduledCalls_ -= gone;
 }
 
 void Scheduler::Cancel(const Component& target, std::string_view method) {
@@ -34,17 +50,11 @@ void Scheduler::Cancel(const Component& target, std::string_view method) {
   if (!entry) return;
   if (runningTarget_ == &target && runningEntry_ == entry) runningCancelled_ = true;
   RemoveIf(target, entry);
-  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(),
-                                 [&](const Call& c) { return c.target == &target && c.entry == entry; }),
-                  deferred_.end());
 }
 
 void Scheduler::CancelAll(const Component& target) {
   if (runningTarget_ == &target) runningCancelled_ = true;
   RemoveIf(target, nullptr);
-  deferred_.erase(
-      std::remove_if(deferred_.begin(), deferred_.end(), [&](const Call& c) { return c.target == &target; }),
-      deferred_.end());
 }
 
 bool Scheduler::IsPending(const Component& target, std::string_view method) const {
@@ -88,6 +98,8 @@ void Scheduler::RunDue(double now) {
       call.seq = nextSeq_++;
       calls_.push_back(std::move(call));
       std::push_heap(calls_.begin(), calls_.end(), Later);
+    } else {
+      Done(call);
     }
   }
   for (Call& c : deferred_) {

@@ -41,6 +41,7 @@ class Scheduler {
     return a.due > b.due || (a.due == b.due && a.seq > b.seq);
   }
   void RemoveIf(const Component& target, const MethodTable::Entry* entry);
+  static void Done(const Call& call);
 
   std::vector<Call> calls_;     // a min-heap on (due, seq)
   std::vector<Call> deferred_;  // due, but scheduled during the current pass

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -149,6 +151,56 @@ TEST_F(SchedulerTest, CallsSurviveDisablingAndDeactivationAndDropOnDestroy) {
   scene.RunSeconds(0.3f);
   EXPECT_EQ(Count("a.Ping"), 1);
   EXPECT_EQ(scene.Calls().PendingCount(), 0u);
+}
+
+// Calls scheduled, run, repeated, cancelled from outside and from inside other calls, and left by
+// components that are gone, in a seeded shuffle: whatever came before, a cancel leaves nothing of
+// what it names pending.
+TEST_F(SchedulerTest, ACancelLeavesNothingOfWhatItNamesWhateverCameBefore) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* methods[] = {"Ping", "Pong", "Tick", "Chain"};
+  std::vector<Caller*> callers;
+  for (int i = 0; i < 6; ++i) callers.push_back(&Make("c" + std::to_string(i)));
+  int made = static_cast<int>(callers.size());
+  for (int op = 0; op < 3000; ++op) {
+    Caller& c = *callers[static_cast<size_t>(pick(static_cast<int>(callers.size())))];
+    const char* method = methods[pick(4)];
+    switch (pick(8)) {
+      case 0:
+      case 1:
+        c.Invoke(method, 0.01f * static_cast<float>(pick(20)));
+        break;
+      case 2:
+        c.InvokeRepeating(method, 0.01f * static_cast<float>(pick(10)), 0.01f * static_cast<float>(pick(5)));
+        break;
+      case 3:
+        c.CancelInvoke(method);
+        ASSERT_FALSE(c.IsInvoking(method)) << "op " << op;
+        break;
+      case 4:
+        c.CancelInvoke();
+        ASSERT_FALSE(c.IsInvoking()) << "op " << op;
+        break;
+      case 5:
+        c.cancelSelfInTick = pick(2) == 0;
+        c.rescheduleFromInside = pick(2) == 0;
+        scene.Frame(0.01f * static_cast<float>(1 + pick(4)));
+        break;
+      case 6:
+        scene.Frame(0.02f);
+        break;
+      default: {
+        // Gone, and another in its place: the newcomer may live where it lived.
+        auto at = std::find(callers.begin(), callers.end(), &c);
+        scene.Destroy(c.gameObject);
+        scene.Frame(0.01f);
+        *at = &Make("c" + std::to_string(made++));
+        break;
+      }
+    }
+  }
+  EXPECT_GT(Count("c"), 100);  // calls did run along the way
 }
 
 TEST_F(SchedulerTest, AnUnregisteredNameIsAProgrammingError) {
