@@ -215,6 +215,12 @@ void PerStep(benchmark::State& state, const char* name, uint64_t allocs, int64_t
   state.counters[name] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(steps, 1));
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 // The game's whole fixed step: a frame of exactly one physics step, with its pending starts,
 // every FixedUpdate, the physics world's step and its events, and the rest of that frame
 // (Updates, delayed calls, animation, LateUpdates).
@@ -332,14 +338,9 @@ void BM_PhysicsStepInTurn(benchmark::State& state) {
     bare.push_back(b);
     ratio.push_back(b > 0.0 ? g / b : 0.0);
   }
-  auto median = [](std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["game us/step"] = median(game) * 1e6;
-  state.counters["bare us/step"] = median(bare) * 1e6;
-  state.counters["ratio"] = median(ratio);
+  state.counters["game us/step"] = Median(game) * 1e6;
+  state.counters["bare us/step"] = Median(bare) * 1e6;
+  state.counters["ratio"] = Median(ratio);
   state.counters["pairs"] = static_cast<double>(ratio.size());
 }
 
@@ -385,14 +386,9 @@ void BM_FrameGrowthInTurn(benchmark::State& state) {
     largeFrames.push_back(z);
     growth.push_back(a > 0.0 ? z / a : 0.0);
   }
-  auto median = [](std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["small us/frame"] = median(smallFrames) * 1e6;
-  state.counters["large us/frame"] = median(largeFrames) * 1e6;
-  state.counters["growth"] = median(growth);
+  state.counters["small us/frame"] = Median(smallFrames) * 1e6;
+  state.counters["large us/frame"] = Median(largeFrames) * 1e6;
+  state.counters["growth"] = Median(growth);
   state.counters["small live"] = static_cast<double>(small.LiveAnimals());
   state.counters["large live"] = static_cast<double>(large.LiveAnimals());
 }
