@@ -653,13 +653,18 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
   }
   // Bullet sorts bodies into static and moving when they are added: the mass must be right first.
   ApplyMass(rb);
-  st.inBullet = st.kinematic || !st.parts.empty();
+  st.inBullet = BelongsInBullet(rb);
   if (st.inBullet) {
     bt_->world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     KeepIslandRoom();
   }
   st.paired = false;
   body.setActivationState(DISABLE_DEACTIVATION);
+}
+
+// A moving body with no solid part meets nothing there: it is stepped apart.
+bool PhysicsWorld::BelongsInBullet(const Rigidbody& rb) {
+  return rb.isKinematic || !rb.state_->parts.empty();
 }
 
 void PhysicsWorld::TakeBodyFromWorld(Rigidbody& rb) {
@@ -959,7 +964,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rb) {
     CarryFilter(body, f, !st.parts.empty());
   }
   if (reshaped) ChooseShape(rb);
-  if (rb.isKinematic != st.kinematic || st.inBullet != (rb.isKinematic || !st.parts.empty())) {
+  if (rb.isKinematic != st.kinematic || st.inBullet != BelongsInBullet(rb)) {
     TakeBodyFromWorld(rb);
     AddBodyToWorld(rb);
   } else if (reshaped || rb.mass != st.mass) {

@@ -164,6 +164,7 @@ class PhysicsWorld : public FrameSystem {
   void RefreshBody(Rigidbody& b);
   void AddBodyToWorld(Rigidbody& b);
   void TakeBodyFromWorld(Rigidbody& b);
+  static bool BelongsInBullet(const Rigidbody& b);
   void ApplyMass(Rigidbody& b);
   void KeepIslandRoom();
   void ChooseShape(Rigidbody& b);
