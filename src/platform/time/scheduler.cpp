@@ -26,23 +26,40 @@ void Scheduler::Done(const Call& call) {
   if (const Component* target = call.ref.Get(); target == call.target) --target->scheduledCalls_;
 }
 
-// A crowd's scripts cancel often, mostly calls they do not hold: those cost nothing. Calls left
+// A crowd's scripts cancel often, mostly calls they do not hold: those cost nothing. A cancelled
+// call stays where it lies in the heap, emptied, so the heap keeps its order without being rebuilt;
+// it is dropped when it comes up, or swept with the others once they are half the heap. Calls left
 // by a component that is gone, at the same address, are passed over: they never run.
 void Scheduler::RemoveIf(const Component& target, const MethodTable::Entry* entry) {
   if (target.scheduledCalls_ == 0) return;
-  uint32_t gone = 0;
   auto match = [&](const Call& c) {
-    const bool hit = c.target == &target && (!entry || c.entry == entry);
-    gone += hit && c.ref.Get() == &target;
-    return hit;
+    return c.target == &target && (!entry || c.entry == entry) && c.ref.Get() == &target;
   };
-  auto end = std::remove_if(calls_.begin(), calls_.end(), match);
-  if (end != calls_.end()) {
-    calls_.erase(end, calls_.end());
-    std::make_heap(calls_.begin(), calls_.end(), Later);
+  uint32_t gone = 0;
+  for (Call& c : calls_) {
+    if (gone == target.scheduledCalls_) break;  // no more of its calls can be left
+    if (!match(c)) continue;
+    c.target = nullptr;
+    c.ref.Reset();
+    ++gone;
   }
-  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), match), deferred_.end());
+  cancelled_ += gone;
+  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(),
+                                 [&](const Call& c) {
+                                   const bool hit = match(c);
+                                   gone += hit;
+                                   return hit;
+                                 }),
+                  deferred_.end());
   target.scheduledCalls_ -= gone;
+  if (cancelled_ >= kSweepAt && cancelled_ * 2 >= calls_.size()) Sweep();
+}
+
+void Scheduler::Sweep() {
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.target; }),
+               calls_.end());
+  std::make_heap(calls_.begin(), calls_.end(), Later);
+  cancelled_ = 0;
 }
 
 void Scheduler::Cancel(const Component& target, std::string_view method) {
@@ -79,6 +96,10 @@ void Scheduler::RunDue(double now) {
     std::pop_heap(calls_.begin(), calls_.end(), Later);
     Call call = std::move(calls_.back());
     calls_.pop_back();
+    if (!call.target) {
+      --cancelled_;
+      continue;
+    }
     if (call.seq >= limit) {
       deferred_.push_back(std::move(call));
       continue;

@@ -23,7 +23,7 @@ class Scheduler {
   void CancelAll(const Component& target);
   bool IsPending(const Component& target, std::string_view method) const;
   bool IsPending(const Component& target) const;
-  size_t PendingCount() const { return calls_.size(); }
+  size_t PendingCount() const { return calls_.size() - cancelled_; }
 
   // Runs every call due at or before now that was scheduled before this pass began.
   void RunDue(double now);
@@ -32,7 +32,7 @@ class Scheduler {
   struct Call {
     double due;
     uint64_t seq;
-    const Component* target;  // identity only; reached through ref
+    const Component* target;  // identity only; reached through ref. None once cancelled
     Ref<Component> ref;
     const MethodTable::Entry* entry;
     float rate;  // < 0: once
@@ -41,9 +41,12 @@ class Scheduler {
     return a.due > b.due || (a.due == b.due && a.seq > b.seq);
   }
   void RemoveIf(const Component& target, const MethodTable::Entry* entry);
+  void Sweep();
   static void Done(const Call& call);
+  static constexpr size_t kSweepAt = 64;
 
   std::vector<Call> calls_;     // a min-heap on (due, seq)
+  size_t cancelled_ = 0;        // calls in it that were cancelled where they lie
   std::vector<Call> deferred_;  // due, but scheduled during the current pass
   uint64_t nextSeq_ = 0;
   // The call being run, so that cancelling it from inside stops a repeat.

@@ -106,6 +106,57 @@ TEST_F(SchedulerTest, DueCallsRunByDueTimeThenSchedulingOrder) {
   EXPECT_EQ(log[2], "a.Ping@1");
 }
 
+// Cancels in a long queue, of calls anywhere in it, many at a time and a few: what is left still
+// runs by due time then scheduling order, and nothing cancelled runs.
+TEST_F(SchedulerTest, CancelsLeaveTheOtherCallsInTheirOrder) {
+  std::mt19937 random(11);
+  std::vector<Caller*> callers;
+  for (int i = 0; i < 40; ++i) callers.push_back(&Make("c" + std::to_string(i)));
+  struct Expected {
+    int due;
+    int seq;
+    std::string line;
+  };
+  std::vector<Expected> expected;
+  int seq = 0;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int> live(callers.size(), 0);
+    for (int i = 0; i < 600; ++i) {
+      const size_t who = random() % callers.size();
+      const bool pong = random() % 2 == 0;
+      const int due = 1 + static_cast<int>(random() % 25);
+      callers[who]->Invoke(pong ? "Pong" : "Ping", 0.01f * static_cast<float>(due));
+      expected.push_back({due, seq++, callers[who]->tagName + (pong ? ".Pong" : ".Ping")});
+      if (random() % 4 == 0) {
+        const size_t victim = random() % callers.size();
+        const bool all = random() % 2 == 0;
+        const bool pongs = random() % 2 == 0;
+        if (all) {
+          callers[victim]->CancelInvoke();
+        } else {
+          callers[victim]->CancelInvoke(pongs ? "Pong" : "Ping");
+        }
+        const std::string name = callers[victim]->tagName;
+        std::erase_if(expected, [&](const Expected& e) {
+          return e.line == name + ".Pong" ? (all || pongs) : e.line == name + ".Ping" && (all || !pongs);
+        });
+      }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.due < b.due; });
+    EXPECT_EQ(scene.Calls().PendingCount(), expected.size());
+    log.clear();
+    scene.Frame(0.3f);  // everything is due in this one pass
+    std::vector<std::string> ran;
+    for (const auto& l : log) ran.push_back(l.substr(0, l.find('@')));
+    std::vector<std::string> want;
+    for (const auto& e : expected) want.push_back(e.line);
+    EXPECT_EQ(ran, want) << "round " << round;
+    EXPECT_EQ(scene.Calls().PendingCount(), 0u);
+    expected.clear();
+  }
+}
+
 TEST_F(SchedulerTest, ACallScheduledWhileCallsRunWaitsForTheNextPass) {
   Caller& a = Make("a");
   a.rescheduleFromInside = true;
