@@ -58,6 +58,7 @@ struct alignas(64) ColliderState {
   bool objectInWorld = false;
   btCollisionWorld* home = nullptr;                // the world its object is in, while it is in one
   Rigidbody* body = nullptr;                       // the body it moves with
+  size_t memberIndex = 0;                          // its place among the body's members
   int partIndex = -1;                              // its slot in the body's compound
   btTransform local = btTransform::getIdentity();  // relative to the body, when it has one
   FilterEntry filter;
@@ -86,7 +87,8 @@ struct alignas(64) ColliderState {
 struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> parts;  // the compound's children, in its order
+  std::vector<Collider*> parts;    // the compound's children, in its order
+  std::vector<Collider*> members;  // every collider that moves with it, parts and riders, in no order
   // Where Bullet's body sits relative to the object: a lone part's pose, else the object's origin.
   btTransform offset = btTransform::getIdentity();
   btTransform toObject = btTransform::getIdentity();  // offset's inverse, kept with it
@@ -109,7 +111,6 @@ struct BodyState {
   float mass = -1.0f;
   const btCollisionShape* massShape = nullptr;  // the shape its inertia was found for
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  uint64_t seenChange = ~uint64_t{0};  // the transform's change count we last wrote or read
   // Pending pushes, summed per mode until the step.
   glm::vec3 force{0.0f}, acceleration{0.0f}, impulse{0.0f}, velocityChange{0.0f};
   glm::vec3 torque{0.0f}, angularAcceleration{0.0f}, angularImpulse{0.0f}, angularVelocityChange{0.0f};

@@ -436,6 +436,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
   colliders_.reserve(256);
   bodies_.reserve(128);
+  bodySeen_.reserve(128);
   candidates_.reserve(256);
   records_.reserve(256);
   nextRecords_.reserve(256);
@@ -470,6 +471,7 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* b : bodies_) {
     TakeBodyFromWorld(*b);
     b->state_->registered = false;
+    b->state_->members.clear();
     b->world_ = nullptr;
   }
 }
@@ -558,7 +560,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool switchedOff) {
       !scene_.IsTearingDown()) {
     ListRidersAgain();
     s.parked = true;
-    s.body = nullptr;
+    LeaveBody(c);
     s.bodyTransform = nullptr;
     s.built = false;
   } else {
@@ -635,7 +637,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   btTransform pose = PoseOf(rb.transform) * st.offset;
   st.body->setWorldTransform(pose);
   st.body->setInterpolationWorldTransform(pose);
-  st.seenChange = rb.transform.ChangeCount();
+  bodySeen_.push_back(rb.transform.ChangeCount());
   st.partsChanged = true;
   AddBodyToWorld(rb);
   ReattachSubtree(rb.gameObject);
@@ -711,16 +713,22 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   TakeBodyFromWorld(rb);
   Rigidbody* last = bodies_.back();
   bodies_[st.listIndex] = last;
+  bodySeen_[st.listIndex] = bodySeen_.back();
+  bodySeen_.pop_back();
   last->state_->listIndex = st.listIndex;
   for (Collider* p : last->state_->parts) p->state_->bodySlot = static_cast<int>(st.listIndex);
   bodies_.pop_back();
   st.registered = false;
-  // Its colliders fall back to a body further up, or become static. Those going inactive with
-  // it (a pool taking an animal back) are about to leave the world: building them again as
-  // static ones first would only add to Bullet's broadphase and take away again.
+  // Its colliders fall back to a body further up, or become static, in the order of the world's
+  // list. Those going inactive with it (a pool taking an animal back) are about to leave the
+  // world: building them again as static ones first would only add to Bullet's broadphase and
+  // take away again.
   const bool rebuild = !scene_.IsTearingDown();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& c = *colliders_[i];
+  leaving_ = st.members;
+  std::sort(leaving_.begin(), leaving_.end(),
+            [](const Collider* a, const Collider* b) { return a->state_->listIndex < b->state_->listIndex; });
+  for (Collider* each : leaving_) {
+    Collider& c = *each;
     if (c.state_->body != &rb) continue;
     Detach(c);
     if (rebuild && c.IsActiveAndEnabled()) {
@@ -731,6 +739,28 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 }
 
 // ---- building ----
+
+void PhysicsWorld::JoinBody(Collider& c, Rigidbody* body) {
+  ColliderState& s = *c.state_;
+  if (s.body == body) return;
+  LeaveBody(c);
+  s.body = body;
+  if (!body) return;
+  std::vector<Collider*>& members = body->state_->members;
+  s.memberIndex = members.size();
+  members.push_back(&c);
+}
+
+void PhysicsWorld::LeaveBody(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (!s.body) return;
+  std::vector<Collider*>& members = s.body->state_->members;
+  Collider* last = members.back();
+  members[s.memberIndex] = last;
+  last->state_->memberIndex = s.memberIndex;
+  members.pop_back();
+  s.body = nullptr;
+}
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
   if (c.IsStaticOnly()) return nullptr;
@@ -769,7 +799,7 @@ void PhysicsWorld::Attach(Collider& c) {
     resumed = c.isTrigger && s.shape && s.params == c.ShapeParams() && s.scale == AbsScale(c.transform);
     if (!resumed) Detach(c);
   }
-  s.body = FindBody(c);
+  JoinBody(c, FindBody(c));
   s.bodyTransform = s.body ? &s.body->transform : nullptr;
   s.trigger = c.isTrigger;
   s.layer = static_cast<uint8_t>(c.gameObject.Layer());
@@ -875,7 +905,7 @@ void PhysicsWorld::Detach(Collider& c) {
     s.spareParams = s.params;
     s.spareScale = s.scale;
   }
-  s.body = nullptr;
+  LeaveBody(c);
   s.bodyTransform = nullptr;
   s.built = false;
 }
@@ -1088,8 +1118,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     const uint64_t stamp = ChainStamp(c.transform, s.bodyTransform);
     // Only a re-linked chain can lead to another body; the body's own move cannot.
     const bool relinked = stamp != s.stamp;
-    const bool moved =
-        relinked || (s.bodySlot >= 0 && s.bodyTransform->ChangeCount() != s.body->state_->seenChange);
+    const bool moved = relinked || (s.bodySlot >= 0 && s.bodyTransform->ChangeCount() !=
+                                                           bodySeen_[static_cast<size_t>(s.bodySlot)]);
     if (!rebuild && moved) rebuild = AbsScale(c.transform) != s.scale || (relinked && FindBody(c) != s.body);
     if (rebuild) {
       Rigidbody* before = s.body;
@@ -1106,11 +1136,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     Rigidbody* rb = bodies_[i];
     BodyState& st = *rb->state_;
     RefreshBody(*rb);
-    if (rb->transform.ChangeCount() != st.seenChange) {
+    if (rb->transform.ChangeCount() != bodySeen_[i]) {
       btTransform pose = PoseOf(rb->transform) * st.offset;
       st.body->setWorldTransform(pose);
       st.body->setInterpolationWorldTransform(pose);
-      st.seenChange = rb->transform.ChangeCount();
+      bodySeen_[i] = rb->transform.ChangeCount();
     }
     btRigidBody& body = *st.body;
     if (st.kinematic) {
@@ -1205,7 +1235,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
       rb->velocity = FromBt(body.getLinearVelocity());
       rb->angularVelocity = FromBt(body.getAngularVelocity());
     }
-    st.seenChange = rb->transform.ChangeCount();
+    bodySeen_[i] = rb->transform.ChangeCount();
     st.paired = true;
     if (st.inBullet) RefreshBounds(*bt_->world, body);
   }

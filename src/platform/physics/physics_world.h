@@ -155,6 +155,9 @@ class PhysicsWorld : public FrameSystem {
   Rigidbody* FindBody(const Collider& c) const;
   void Attach(Collider& c);
   void Detach(Collider& c);
+  // A collider takes up or gives up the body it moves with (none for none), and the body knows it.
+  void JoinBody(Collider& c, Rigidbody* body);
+  void LeaveBody(Collider& c);
   void Rebuild(Collider& c) {
     Detach(c);
     Attach(c);
@@ -225,6 +228,9 @@ class PhysicsWorld : public FrameSystem {
   uint32_t nextBodyId_ = 1;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  // Per place in bodies_, its transform's change count we last wrote or read: every part asks
+  // each step whether its body was moved, and finds the answer here rather than on the body.
+  std::vector<uint64_t> bodySeen_;
   std::vector<Collider*> byId_;  // the colliders again, in creation order: pairs and events follow it
   struct TriggerScratch;
   std::unique_ptr<TriggerScratch> triggerScratch_;
@@ -237,6 +243,7 @@ class PhysicsWorld : public FrameSystem {
   std::vector<uint64_t> nextTouching_;
   std::vector<Event> events_;
   std::vector<GameObject*> walk_;
+  std::vector<Collider*> leaving_;  // a body's colliders as it leaves the world
   // Triggers riding on bodies, found again after any collider is attached or detached.
   struct Rider {
     ColliderState* collider;
