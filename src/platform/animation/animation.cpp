@@ -64,7 +64,10 @@ AnimationState& Animation::AddClip(std::string name, float length, WrapMode wrap
 
 AnimationState& Animation::AddClip(AnimationClip newClip) {
   RemoveClip(newClip.name);
-  states_.push_back(std::make_unique<AnimationState>(*this, std::move(newClip)));
+  auto state = std::make_unique<AnimationState>(*this, std::move(newClip));
+  state->slot_ = states_.size();
+  playing_.push_back(0);
+  states_.push_back(std::move(state));
   return *states_.back();
 }
 
@@ -73,7 +76,10 @@ void Animation::RemoveClip(std::string_view name) {
   if (it == states_.end()) return;
   AnimationState* gone = it->get();
   std::erase_if(queue_, [&](const Queued& q) { return q.state == gone; });
+  const size_t at = gone->slot_;
   states_.erase(it);
+  playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = at; i < states_.size(); ++i) states_[i]->slot_ = i;
 }
 
 AnimationState* Animation::State(std::string_view name) const {
@@ -246,10 +252,12 @@ void Animation::QueueEvent(const std::string& functionName) {
 void Animation::Advance(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
   firingCount_ = 0;
-  for (const auto& s : states_) {
-    s->passEnded_ = false;
-    if (!s->enabled_) continue;
-    if (s->AdvanceWeight(dt)) s->AdvanceTime(dt);
+  // Only a playing state's end of pass is ever asked for, and one that starts now begins its pass.
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (!playing_[i]) continue;
+    AnimationState& s = *states_[i];
+    s.passEnded_ = false;
+    if (s.AdvanceWeight(dt)) s.AdvanceTime(dt);
   }
   if (!queue_.empty()) RunQueue();
   // Handlers may change this animation or the object; what was passed has been passed.

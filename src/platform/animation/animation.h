@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,9 @@ class Animation : public Component {
   void PlayAutomatically();
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  // Per state, in the same order, whether it is enabled: a frame looks here, and only visits the
+  // few states that play, rather than every clip of every animal.
+  std::vector<uint8_t> playing_;
   std::vector<Queued> queue_;
   std::vector<std::string> firing_;  // events passed this advance; kept to reuse their buffers
   size_t firingCount_ = 0;

@@ -74,7 +74,7 @@ void AnimationState::SetEnabled(bool enabled) {
   if (enabled) {
     Start();
   } else {
-    enabled_ = false;
+    Enable(false);
   }
 }
 
@@ -128,7 +128,7 @@ void AnimationState::AddEvent(float time, std::string functionName) {
 
 void AnimationState::Start() {
   if (enabled_) return;
-  enabled_ = true;
+  Enable(true);
   const WrapMode mode = EffectiveWrapMode();
   // A rewound clip started backwards plays from its end rather than ending at once.
   if (speed < 0.0f && time_ <= 0.0f && (mode == WrapMode::Once || mode == WrapMode::ClampForever)) {
@@ -136,8 +136,13 @@ void AnimationState::Start() {
   }
 }
 
+void AnimationState::Enable(bool on) {
+  enabled_ = on;
+  owner_.playing_[slot_] = on ? 1 : 0;
+}
+
 void AnimationState::Halt() {
-  enabled_ = false;
+  Enable(false);
   time_ = 0.0f;
   weight_ = 0.0f;
   targetWeight_ = 0.0f;

@@ -69,8 +69,9 @@ class AnimationState {
  private:
   friend class Animation;
 
-  void Start();  // enable, from the end when playing backwards from a rewound start
-  void Halt();   // disable, rewind, weight 0, no fade
+  void Enable(bool on);  // the flag, here and in the Animation's list
+  void Start();          // enable, from the end when playing backwards from a rewound start
+  void Halt();           // disable, rewind, weight 0, no fade
   void FadeTo(float target, float fade, bool stopAtZero);
   bool AdvanceWeight(float dt);  // false when the fade has stopped the state
   void AdvanceTime(float dt);
@@ -91,6 +92,7 @@ class AnimationState {
   bool enabled_ = false;
   bool atTurn_ = false;     // a ping-pong state resting on a turn it has already fired
   bool passEnded_ = false;  // reached the end of a pass (or stopped) during this advance
+  size_t slot_ = 0;         // its place among its Animation's states
 };
 
 }  // namespace tw::platform

@@ -331,6 +331,40 @@ TEST_F(AnimationTest, PlayStopsTheLayerButKeepsItsOwnTimeAndStopRewinds) {
   EXPECT_FLOAT_EQ(anim.State("swim")->Time(), 0.0f);
 }
 
+// Clips removed from before, between and after the ones that play, and one replaced while it
+// plays: the others keep playing and advancing, the removed ones are gone, and a replacement
+// starts stopped.
+TEST_F(AnimationTest, RemovingAndReplacingClipsLeavesTheOthersPlaying) {
+  for (const char* name : {"a", "swim", "b", "breathe", "c"}) anim.AddClip(name, 4.0f, WrapMode::Loop);
+  anim.State("breathe")->layer = 1;
+  anim.Play("swim");
+  anim.Play("breathe");
+  Frames(1);
+  anim.RemoveClip("a");
+  anim.RemoveClip("b");
+  Frames(1);
+  EXPECT_EQ(anim.ClipCount(), 3);
+  EXPECT_EQ(anim.State("a"), nullptr);
+  EXPECT_FLOAT_EQ(anim.State("swim")->Time(), 0.5f);
+  EXPECT_FLOAT_EQ(anim.State("breathe")->Time(), 0.5f);
+
+  anim.Stop();
+  anim.Play("breathe");
+  anim.Play("c");
+  Frames(1);
+  EXPECT_FALSE(anim.IsPlaying("swim"));
+  EXPECT_FLOAT_EQ(anim.State("breathe")->Time(), 0.25f);
+  EXPECT_FLOAT_EQ(anim.State("c")->Time(), 0.25f);
+
+  anim.AddClip("c", 4.0f, WrapMode::Loop);  // replaced while it plays: the new one starts stopped
+  anim.Play("swim");
+  Frames(1);
+  EXPECT_FALSE(anim.IsPlaying("c"));
+  EXPECT_FLOAT_EQ(anim.State("c")->Time(), 0.0f);
+  EXPECT_FLOAT_EQ(anim.State("swim")->Time(), 0.25f);
+  EXPECT_FLOAT_EQ(anim.State("breathe")->Time(), 0.5f);
+}
+
 TEST_F(AnimationTest, UnknownClipNamesAreIgnored) {
   anim.AddClip("idle", 1.0f, WrapMode::Loop);
   anim.Play("idle");
