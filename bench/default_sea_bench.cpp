@@ -362,38 +362,61 @@ void BM_DefaultSeaFrame(benchmark::State& state) {
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
 }
 
-// The growth from one crowd to another, each on a sea of its own built afresh: 50 frames of the
-// smaller, then 50 of the larger, twelve times over, with the medians over the pairs. Both seas
-// play the same ten seconds on every run, and the two halves of a pair meet the same load on a
-// shared machine, which moves a single crowd's figure by a third from one run to the next.
+// The growth from one crowd to the next and the next, each on a sea of its own built afresh: 50
+// frames of the smallest, then 50 of the middle one, then 50 of the largest, twelve times over,
+// with the medians over the rounds. All seas play the same ten seconds on every run, and the three
+// parts of a round meet the same load on a shared machine, which moves a single crowd's figure by
+// a third from one run to the next. Besides the growth from the smallest to the largest, each
+// round gives what one more animal costs a frame from the smallest crowd to the middle one and from
+// the middle one to the largest: a cost that grows linearly adds the same for each.
 void BM_FrameGrowthInTurn(benchmark::State& state) {
   constexpr int kChunk = 50;
   BusySea small(static_cast<int>(state.range(0)), Crowd::kMoreGroups);
-  BusySea large(static_cast<int>(state.range(1)), Crowd::kMoreGroups);
+  BusySea middle(static_cast<int>(state.range(1)), Crowd::kMoreGroups);
+  BusySea large(static_cast<int>(state.range(2)), Crowd::kMoreGroups);
   auto chunk = [&](BusySea& sea) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kChunk; ++i) sea.Frame();
     return std::chrono::duration<double>(Clock::now() - start).count() / kChunk;
   };
   std::vector<double> smallFrames;
+  std::vector<double> middleFrames;
   std::vector<double> largeFrames;
   std::vector<double> growth;
+  std::vector<double> lowerAdded;  // a frame's cost of one more animal, smallest to middle
+  std::vector<double> upperAdded;  // and middle to largest
+  std::vector<double> addedRatio;
   for (auto _ : state) {
     const double a = chunk(small);
+    const double m = chunk(middle);
     const double z = chunk(large);
-    state.SetIterationTime((a + z) * kChunk);
+    state.SetIterationTime((a + m + z) * kChunk);
+    const double na = static_cast<double>(small.LiveAnimals());
+    const double nm = static_cast<double>(middle.LiveAnimals());
+    const double nz = static_cast<double>(large.LiveAnimals());
     smallFrames.push_back(a);
+    middleFrames.push_back(m);
     largeFrames.push_back(z);
     growth.push_back(a > 0.0 ? z / a : 0.0);
+    const double lower = nm > na ? (m - a) / (nm - na) : 0.0;
+    const double upper = nz > nm ? (z - m) / (nz - nm) : 0.0;
+    lowerAdded.push_back(lower);
+    upperAdded.push_back(upper);
+    addedRatio.push_back(lower > 0.0 ? upper / lower : 0.0);
   }
   state.counters["small us/frame"] = Median(smallFrames) * 1e6;
+  state.counters["middle us/frame"] = Median(middleFrames) * 1e6;
   state.counters["large us/frame"] = Median(largeFrames) * 1e6;
   state.counters["growth"] = Median(growth);
+  state.counters["lower us/animal"] = Median(lowerAdded) * 1e6;
+  state.counters["upper us/animal"] = Median(upperAdded) * 1e6;
+  state.counters["upper/lower"] = Median(addedRatio);
   state.counters["small live"] = static_cast<double>(small.LiveAnimals());
+  state.counters["middle live"] = static_cast<double>(middle.LiveAnimals());
   state.counters["large live"] = static_cast<double>(large.LiveAnimals());
 }
 BENCHMARK(BM_FrameGrowthInTurn)
-    ->Args({150, 1000})
+    ->Args({150, 500, 1000})
     ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
