@@ -85,6 +85,8 @@ struct alignas(64) ColliderState {
 };
 
 struct BodyState {
+  // Room for an animal's colliders from the start, so that its first time out takes nothing from the heap.
+  BodyState() { members.reserve(8); }
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> parts;    // the compound's children, in its order

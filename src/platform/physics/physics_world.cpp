@@ -437,6 +437,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   colliders_.reserve(256);
   bodies_.reserve(128);
   bodySeen_.reserve(128);
+  leaving_.reserve(64);
   candidates_.reserve(256);
   records_.reserve(256);
   nextRecords_.reserve(256);
@@ -1429,6 +1430,7 @@ bool PhysicsWorld::PlaceTriggers() {
   TriggerScratch& t = *triggerScratch_;
   const size_t count = t.list.slots.size();
   t.poses.resize(count);
+  if (t.posed.capacity() < count) t.posed.reserve(2 * count);  // a crowd's new largest count now and then
   t.posed.assign(count, 1);
   t.boxes.resize(count);
   const TriggerScratch::Slot* slots = t.list.slots.data();
