@@ -17,9 +17,12 @@ constexpr double kFarthestCell = 1 << 30;
 // A level of no more boxes than this is tested whole rather than cell by cell.
 constexpr size_t kFewInLevel = 16;
 // While no more boxes than this, or one in this many, leave their grown ones, only their pairs are
-// found again (each against every box, where finding all tests each box against a few cells).
+// found again (a few each against every box, more in one sweep over the boxes by x), where finding
+// all sorts every box into the grid again.
 constexpr size_t kFewEscaped = 16;
-constexpr size_t kEscapedOneIn = 64;
+constexpr size_t kEscapedOneIn = 16;
+// Up to this many grown again meet every box one by one; more are swept.
+constexpr size_t kGatherEach = 8;
 constexpr uint32_t kGone = ~0u;
 // Pairs up to this many are sorted by comparison rather than counted into place.
 constexpr size_t kFewToCount = 64;  // the new place of a box no longer in the list
@@ -158,6 +161,61 @@ void OverlapGrid::TrackPairs(const std::vector<Box>& boxes, const std::vector<ui
   out.resize(kept);
 }
 
+// Many grown again at once (a crowd's boxes leave their margins in waves): rather than each
+// against every box, they are sorted by their low x, and one pass over every box meets those whose
+// x reach its own, within the widest of them. The few much wider than the rest (a sea's water
+// coming back) would widen that reach for all: those still meet every box one by one.
+template <class Each, class Meet>
+void OverlapGrid::SweepEscaped(const std::vector<Filter>& filters, const std::vector<uint8_t>& flags,
+                               Each&& gatherEach, Meet&& meet) {
+  widths_.clear();
+  for (const uint32_t j : escaped_) {
+    if (Finite(grown_[j])) widths_.push_back(grown_[j].hi.x - grown_[j].lo.x);
+  }
+  if (widths_.empty()) return;  // none can meet anything
+  const auto usual = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() * 9 / 10);
+  std::nth_element(widths_.begin(), usual, widths_.end());
+  const float wide = *usual * kBigAboveUsual;
+  sweep_.clear();
+  double widest = 0.0;
+  for (const uint32_t j : escaped_) {
+    const Box& g = grown_[j];
+    if (!Finite(g)) continue;
+    if (g.hi.x - g.lo.x > wide) {
+      gatherEach(j);
+      continue;
+    }
+    sweep_.push_back({g.lo.x, j});
+    widest = std::max(widest, static_cast<double>(g.hi.x) - static_cast<double>(g.lo.x));
+  }
+  if (sweep_.empty()) return;
+  std::sort(sweep_.begin(), sweep_.end(), [](const Sweeping& a, const Sweeping& b) {
+    return a.lox < b.lox || (a.lox == b.lox && a.box < b.box);
+  });
+  const Lanes& l = grownLanes_;
+  const size_t n = l.lox.size();
+  for (size_t k = 0; k < n; ++k) {
+    const float lox = l.lox[k];
+    const float hix = l.hix[k];
+    if (!(lox <= hix)) continue;  // not finite: meets nothing
+    // Whatever reaches this box in x starts no further left than its own low x less the widest,
+    // with room for the rounding of that difference.
+    const double reach = static_cast<double>(lox) - widest;
+    const double from = reach - 1e-6 * (1.0 + std::fabs(reach));
+    auto at = std::lower_bound(sweep_.begin(), sweep_.end(), from,
+                               [](const Sweeping& e, double x) { return static_cast<double>(e.lox) < x; });
+    const auto k32 = static_cast<uint32_t>(k);
+    const Filter kf{l.layers[k], l.mask[k], l.body[k]};
+    for (; at != sweep_.end() && at->lox <= hix; ++at) {
+      const uint32_t j = at->box;
+      const Box& g = grown_[j];
+      const bool touch = (lox <= g.hi.x) & (l.loy[k] <= g.hi.y) & (g.lo.y <= l.hiy[k]) &
+                         (l.loz[k] <= g.hi.z) & (g.lo.z <= l.hiz[k]);
+      if (touch && Qualify(flags[j], l.flags[k], filters[j], kf)) meet(j, k32);
+    }
+  }
+}
+
 // A box that is not finite gets no grown box: none can hold it, so it is looked at anew each time.
 OverlapGrid::Box OverlapGrid::Grown(const Box& b, float margin) {
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -241,14 +299,19 @@ OverlapGrid::FollowResult OverlapGrid::Follow(const std::vector<Box>& boxes,
   if (hits_.size() < n) hits_.resize(n);
   if (met_.size() < n) met_.resize(n);
   fresh_.clear();
-  for (const uint32_t j : escaped_) {
+  // Two grown again meet once, from the first of them; none meets itself.
+  auto meet = [&](uint32_t j, uint32_t k) {
+    if (k == j || (escapedMark_[k] && k < j)) return;
+    fresh_.emplace_back(std::min(j, k), std::max(j, k));
+  };
+  auto gatherEach = [&](const uint32_t j) {
     const size_t found = Gather(grownLanes_, Item{grown_[j], j, filters[j], flags[j], 0}, 0, n, hits_.data());
-    for (size_t h = 0; h < found; ++h) {
-      const uint32_t k = hits_[h];
-      // Two grown again meet once, from the first of them; none meets itself.
-      if (k == j || (escapedMark_[k] && k < j)) continue;
-      fresh_.emplace_back(std::min(j, k), std::max(j, k));
-    }
+    for (size_t h = 0; h < found; ++h) meet(j, hits_[h]);
+  };
+  if (escaped_.size() <= kGatherEach) {
+    for (const uint32_t j : escaped_) gatherEach(j);
+  } else {
+    SweepEscaped(filters, flags, gatherEach, meet);
   }
   SortPairs(n, fresh_);
 

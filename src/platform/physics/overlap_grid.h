@@ -99,6 +99,9 @@ class OverlapGrid {
                       const std::vector<Filter>& filters, const std::vector<uint32_t>& ids, float margin,
                       std::vector<std::pair<uint32_t, uint32_t>>& out);
   void SortPairs(size_t boxCount, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+  template <class Each, class Meet>
+  void SweepEscaped(const std::vector<Filter>& filters, const std::vector<uint8_t>& flags, Each&& gatherEach,
+                    Meet&& meet);
 
   // Reused every step.
   std::vector<float> extents_;
@@ -124,6 +127,12 @@ class OverlapGrid {
   std::vector<uint32_t> escaped_;     // the boxes grown again
   std::vector<uint8_t> escapedMark_;  // per box, whether it is one of them
   std::vector<std::pair<uint32_t, uint32_t>> fresh_;
+  struct Sweeping {
+    float lox;
+    uint32_t box;
+  };
+  std::vector<Sweeping> sweep_;  // the grown again, by low x
+  std::vector<float> widths_;
   std::vector<std::pair<uint32_t, uint32_t>> merged_;
 };
 

@@ -214,7 +214,7 @@ TEST(OverlapGrid, PairsNeedATriggerAndABody) {
 
 // ---- tracked from call to call ----
 
-enum class Change { Drift, Teleport, Flags, Filter, Leave, Join, Come, Scatter, Broken };
+enum class Change { Drift, Teleport, Flags, Filter, Leave, Join, Come, Several, Scatter, Broken };
 
 class OverlapGridTracked : public ::testing::TestWithParam<Change> {};
 
@@ -296,6 +296,16 @@ TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
           velocities.insert(velocities.begin() + at, -velocities[k]);
           break;
         }
+        case Change::Several:
+          // More than a few leave their grown boxes at once, though not too many to follow: one of
+          // them grown far wider than the rest, one broken.
+          for (size_t i = 0; i < 12; ++i) {
+            boxes[(k + i * 7) % 200].lo.x -= 3.0f;
+            boxes[(k + i * 7) % 200].hi.x -= 3.0f;
+          }
+          boxes[(k + 7) % 200].lo.x -= 80.0f;
+          boxes[(k + 14) % 200].hi.z = std::numeric_limits<float>::quiet_NaN();
+          break;
         case Change::Scatter:
           // Too many leave their grown boxes at once to follow one by one.
           for (size_t i = 0; i < 60; ++i) {
@@ -315,8 +325,8 @@ TEST_P(OverlapGridTracked, AnswersAsAFreshSearchWhateverChangedBetweenCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, OverlapGridTracked,
                          ::testing::Values(Change::Drift, Change::Teleport, Change::Flags, Change::Filter,
-                                           Change::Leave, Change::Join, Change::Come, Change::Scatter,
-                                           Change::Broken));
+                                           Change::Leave, Change::Join, Change::Come, Change::Several,
+                                           Change::Scatter, Change::Broken));
 
 }  // namespace
 }  // namespace tw::platform
