@@ -74,6 +74,12 @@ int32_t CellOf(float x, float inverseCell) {
 
 }  // namespace
 
+OverlapGrid::OverlapGrid() {
+  sweep_.reserve(256);
+  widths_.reserve(256);
+  fresh_.reserve(1024);
+}
+
 void OverlapGrid::Lanes::Resize(size_t n) {
   for (auto* v : {&lox, &loy, &loz, &hix, &hiy, &hiz}) v->resize(n);
   for (auto* v : {&flags, &layers, &mask, &body, &box}) v->resize(n);

@@ -14,6 +14,10 @@ namespace tw::platform {
 // few boxes much larger than the rest (terrain, a sea's water) are tested against every box.
 class OverlapGrid {
  public:
+  // Room to start with for what a step's boxes leaving their grown ones need, so that a crowd's
+  // first wave of them takes nothing from the heap.
+  OverlapGrid();
+
   struct Box {
     glm::vec3 lo;
     glm::vec3 hi;
