@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_state.h"
@@ -222,9 +223,34 @@ class RoomySolver : public btSequentialImpulseConstraintSolver {
 
 // The game asks no body for continuous collision. Bullet's predictive contacts still predict
 // every body's motion each step, to find that none wants them: then only what they reset is reset.
+//
+// Bullet passes over its moving bodies several times a step (gravity, predicting, integrating),
+// each on its own: their order changes nothing but where in memory the next one lies. They are
+// kept in the order they lie in memory, so that a big crowd's passes run through it rather than
+// jump about, where Bullet would append a body that comes and move the last into the place of one
+// that goes.
 class SolidWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    PlaceLast();
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    PlaceLast();
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btAlignedObjectArray<btRigidBody*>& bodies = m_nonStaticRigidBodies;
+    btRigidBody** begin = bodies.size() > 0 ? &bodies[0] : nullptr;
+    btRigidBody** end = begin + bodies.size();
+    if (btRigidBody** at = std::lower_bound(begin, end, body, std::less<>()); at != end && *at == body) {
+      std::move(at + 1, end, at);
+      bodies.pop_back();
+    }
+    btDiscreteDynamicsWorld::removeRigidBody(body);  // finds it gone from the list, takes the rest
+  }
 
  protected:
   void createPredictiveContacts(btScalar timeStep) override {
@@ -236,6 +262,16 @@ class SolidWorld : public btDiscreteDynamicsWorld {
     }
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+
+ private:
+  // The body Bullet just appended, moved back to its place in memory order.
+  void PlaceLast() {
+    btAlignedObjectArray<btRigidBody*>& bodies = m_nonStaticRigidBodies;
+    if (bodies.size() < 2) return;
+    btRigidBody** begin = &bodies[0];
+    btRigidBody** last = begin + bodies.size() - 1;
+    std::rotate(std::upper_bound(begin, last, *last, std::less<>()), last, last + 1);
   }
 };
 
