@@ -303,8 +303,8 @@ void SaveSlots::RestoreFamilySlot(int slot) {
   if (!prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasMate, slot))) return;
 
   const int p = PackIndexAt(slot + 1);
-  // Members never level past 100; a higher stored level (an older or damaged store) reads as 100.
-  const int level = std::clamp(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfLevel)), 1, 100);
+  // Members level to 100 in play, but a saved level up to 200 is accepted as it stands.
+  const int level = std::clamp(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfLevel)), 1, 200);
   const size_t colorCount = static_cast<size_t>(a) < fam.animalColorStuff.size()
                                 ? fam.animalColorStuff[static_cast<size_t>(a)].alternateAdultColors.size()
                                 : 0;

@@ -51,6 +51,8 @@ const platform::MethodTable& SimManager::Methods() const {
     add("ResetGame", [](SimManager& m) { m.vitals.ResetGame(); });
     add("MaxOutStats", [](SimManager& m) { m.vitals.MaxOutStats(); });
     add("ChangeWeather", [](SimManager& m) { m.weather.ChangeWeather(); });
+    // Family.
+    add("CanPackHowlAgain", [](SimManager& m) { m.pack.CanPackHowlAgain(); });
     // Wildlife.
     add("LoseTarget", [](SimManager& m) { m.targeting.LoseTarget(); });
     add("HideTouchActions", [](SimManager& m) { m.targeting.HideTouchActions(); });
@@ -147,12 +149,8 @@ void SimManager::Start() {
     instructions.StartInstructions();
     prefs_.SetInt(keys::Slot(s, keys::kSeenInstructions), 1);
   }
-  // 7. An animal nobody customised gets a random name, once: the name it was given is its own
-  // from then on, kept across restarts like the rest of its progress.
-  const std::string nameKey =
-      keys::AnimalKey(s, saves.curAnimalIndex, saves.packIndexOrganization[0], keys::kAnimalName);
-  if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0 &&
-      !prefs_.HasKey(nameKey))
+  // 7. An animal nobody has customised gets a new random name at every start.
+  if (prefs_.GetInt(keys::SlotKind(s, saves.curAnimalIndex, keys::kCustomizedWolf)) == 0)
     saves.SetRandomName(0);
   // 8. Night vision at sunset and sunrise.
   if (platform::SkySystem* s8 = sky.Get()) {

@@ -29,12 +29,14 @@
 #include "progression/attributes.h"
 #include "progression/buffs.h"
 #include "progression/experience.h"
+#include "props/loot_chests.h"
 #include "quests/quests.h"
 #include "wildlife/pools.h"
 #include "wildlife/prey.h"
 #include "wildlife/targeting.h"
 #include "world/dens.h"
 #include "world/depth.h"
+#include "world/flora.h"
 #include "world/seasons.h"
 #include "world/weather.h"
 
@@ -86,11 +88,13 @@ class SimManager : public platform::Component {
   world::Weather weather{*this};
   world::Dens dens{*this};
   world::Depth depth{*this};
+  world::Flora flora{*this};
   hud::Hud hud{*this};
   hud::Settings settings{*this};
   hud::Instructions instructions{*this};
   audio::Audio audio{*this};
   camera::CameraCuts cameraCuts{*this};
+  props::LootChests lootChests{*this};
   player::PlayerActions playerActions{*this};
 
   platform::Ref<player::PlayerController> curPlayer;

@@ -267,13 +267,20 @@ int Vitals::TakeOverCandidate() const {
   return best;
 }
 
+bool Vitals::TakeControlOf(int slot) {
+  // Only a swap that really happened makes the family slot's animal the dying one; a take-over
+  // that could not be made leaves the player to die (or to respawn) as it is.
+  const int before = sim.saves.packIndexOrganization[0];
+  sim.familyPanels.SetDog(slot);
+  return sim.saves.packIndexOrganization[0] != before;
+}
+
 void Vitals::PlayerKilled(bool trySwap) {
   // One death, one respawn: a body already waiting for its respawn dies no more.
   if (PlayerDead()) return;
   SimEvents::Raise(sim.events.playerDied);
   const int slot = TakeOverCandidate();
-  if (slot >= 0 && trySwap) {
-    sim.familyPanels.SetDog(slot);
+  if (slot >= 0 && trySwap && TakeControlOf(slot)) {
     sim.family.MateKilled(slot);
     return;
   }
@@ -290,8 +297,7 @@ void Vitals::ResetGame() {
   const auto& roster = sim.saves.packIndexOrganization;
   for (int r = 1; r < 6; ++r) {
     if (roster[static_cast<size_t>(r)] != 0) continue;
-    sim.familyPanels.SetDog(r - 1);
-    sim.family.MateKilled(r - 1);
+    if (TakeControlOf(r - 1)) sim.family.MateKilled(r - 1);
     break;
   }
   // 3. Home: the den if one is known, else the spawn point.

@@ -129,6 +129,8 @@ class Vitals : public SimModule {
   static void Show(const platform::Ref<platform::UISlider>& slider, float value);
 
  private:
+  // The take-over into a family slot; true when control changed hands.
+  bool TakeControlOf(int slot);
   void Shake(const platform::Ref<platform::GameObject>& panel);
   void SetFamilyRunning(bool running);
 };

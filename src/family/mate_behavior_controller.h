@@ -44,6 +44,7 @@ class MateBehaviorController : public platform::Component {
   // Fighting and the surround ring; filled in with the member's behaviours.
   void StartFighting(platform::GameObject* /*newTarget*/, bool /*forceTargetChange*/) {}
   void StopFighting() {}
+  void Howl() {}
   void SurroundAnimal(const std::vector<platform::Ref<platform::GameObject>>& /*mySurroundTargetPath*/,
                       platform::GameObject* /*newTarget*/) {}
 };

@@ -1,5 +1,8 @@
 #include "family/pack.h"
 
+#include <string>
+
+#include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/data/field_list.h"
@@ -34,6 +37,38 @@ void Pack::PackAttack(platform::GameObject* newTarget, bool forceTargetChange) {
 
 void Pack::StopPackAttack() {
   ForEachFollowingMember(sim, [](MateBehaviorController& m) { m.StopFighting(); });
+}
+
+void Pack::GainTreat(int treatIndex) {
+  if (treatIndex < 0 || static_cast<size_t>(treatIndex) >= treatCounts.size()) return;
+  const auto k = static_cast<size_t>(treatIndex);
+  ++treatCounts[k];
+  if (platform::UILabel* label = treatCountLabels[k].Get())
+    label->text = std::to_string(treatCounts[k]) + "x";
+  const auto& saves = sim.saves;
+  sim.Prefs().SetInt(core::keys::SlotKindIndexed(saves.savedGameIndex, saves.curAnimalIndex,
+                                                 core::keys::kTreatCount, treatIndex),
+                     treatCounts[k]);
+}
+
+bool Pack::HasAnyMember() const {
+  for (size_t s = 0; s < 5; ++s) {
+    if (sim.family.mateAnimals[s]) return true;
+  }
+  return false;
+}
+
+void Pack::PackHowl() {
+  if (!canPackHowl || !HasAnyMember()) return;
+  canPackHowl = false;
+  sim.Invoke("CanPackHowlAgain", 0.5f);
+  sim.vitals.LoseEnergy();
+  sim.Invoke("StopLosingEnergy", 0.5f);
+  for (size_t s = 0; s < 5; ++s) {
+    platform::GameObject* member = sim.family.mateAnimals[s].Get();
+    if (auto* controller = member ? member->GetComponent<MateBehaviorController>() : nullptr)
+      controller->Howl();
+  }
 }
 
 }  // namespace tw::family

@@ -44,7 +44,12 @@ class Pack : public core::SimModule {
   // Treats and the family's share of a meal; filled in with the pack commands.
   void MakeFamilyEat(platform::GameObject* /*food*/) {}
   void EatTreat(const glm::vec3& /*position*/) {}
-  void GainTreat(int /*treatIndex*/) {}
+  // One more treat of a kind (0 to 2), shown and saved at once; another index does nothing.
+  void GainTreat(int treatIndex);
+  // The family howls with the player's roar.
+  void PackHowl();
+  void CanPackHowlAgain() { canPackHowl = true; }
+  bool HasAnyMember() const;
 };
 
 }  // namespace tw::family

@@ -30,8 +30,6 @@ void TouchManager::Update() {
   } else {
     return;
   }
-  // A tap on a HUD button (the touch actions float over the animal) is the button's alone.
-  if (input->IsOverHud(at)) return;
   const platform::Ray ray = camera->ScreenPointToRay(glm::vec3(at, 0.0f));
   platform::RaycastHit hit;
   if (!physics->Raycast(ray.origin, ray.direction, hit, 400.0f, static_cast<platform::LayerMask>(rayLayers)))

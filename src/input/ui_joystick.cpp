@@ -56,8 +56,7 @@ void UIJoystick::Disable() { gameObject.SetActive(false); }
 void UIJoystick::ResetJoystick() {
   tapCount = 0;
   position = {0.0f, 0.0f};
-  // The knob rests at the centre of its base, which the press moved under the finger.
-  if (platform::GameObject* knob = target.Get()) knob->transform.SetLocalPosition(glm::vec3(0.0f));
+  if (platform::GameObject* knob = target.Get()) knob->transform.SetLocalPosition(userInitTouchPos);
   if (centerOnPress) StartFadeOut();
 }
 
@@ -130,13 +129,11 @@ void UIJoystick::OnPress(bool pressed, const glm::vec2& uiPoint) {
   if (!knob) return;
   StopAllRoutines();
   const auto now = static_cast<float>(scene.time.unscaledTime);
-  // The very first press has no previous one to pair with.
-  if (pressedBefore_ && now - lastTapTime < doubleTapTimeWindow) {
+  if (now - lastTapTime < doubleTapTimeWindow) {
     SendDoubleTap();
   } else {
     tapCount = 1;
   }
-  pressedBefore_ = true;
   lastTapTime = now;
   if (centerOnPress) {
     userInitTouchPos = {uiPoint.x, uiPoint.y, 0.0f};

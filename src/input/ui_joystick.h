@@ -71,7 +71,6 @@ class UIJoystick : public platform::Component {
   platform::UIWidget* Area() const;
 
   int finger_ = -1;
-  bool pressedBefore_ = false;
 };
 
 }  // namespace tw::input

@@ -24,6 +24,8 @@
 #include "player/player_controller.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "world/crop_script.h"
+#include "world/grass_mover.h"
 
 // The action section of the player controller: bites and swipes, the pounce, lock-on, carrying,
 // eating, marking, stealth, the three abilities, being hurt, sleep and the family interactions.
@@ -486,6 +488,8 @@ void PlayerController::StartEating() {
   }
   if (food->CompareTag("Enemy")) {
     if (auto* f = FightOf(food)) f->GetHealthPanel();
+  } else if (food->CompareTag("GrassEdible")) {
+    if (auto* plant = food->GetComponent<world::GrassMover>()) plant->ShakePlant();
   }
   ReleasePrey();
 }
@@ -537,6 +541,8 @@ void PlayerController::EatingComplete() {
     } else if (food->CompareTag("GrassEdible")) {
       food->transform.SetPosition(food->transform.Position() - glm::vec3(0.0f, 6.0f, 0.0f));
       sim->prey.EatGrass();
+      sim->StartRoutine("RepositionGrass", sim->flora.RepositionGrass(food, "FaunaMoverFar", false, false,
+                                                                      false, 0.0f, glm::vec3(0.0f), false));
     }
   }
   PlayIdle();
@@ -550,7 +556,7 @@ void PlayerController::EatCrop(platform::GameObject& crop) {
   if (platform::Animation* body = animationBody.Get()) body->CrossFade(swallowClipName, 0.5f);
   if (chewSoundClip) platform::AudioSystem::Of(scene).PlayClipAtPoint(chewSoundClip, transform.Position());
   if (core::SimManager* sim = Sim()) sim->prey.EatCrop();
-  (void)crop;  // the crop's own reaction comes with the crops
+  if (auto* c = crop.GetComponent<world::CropScript>()) c->CropEaten();
 }
 
 void PlayerController::EatEgg(platform::GameObject& egg) {
@@ -673,9 +679,8 @@ void PlayerController::Enrage() {
   runSpeedModifier *= rageRunFactor_;
   attackDamageModifier *= rageAtkFactor_;
   attackSpeedModifier *= rageAtkSpeedFactor_;
+  // The bite's damage itself changes only at the next level-up or attribute change.
   isEnraged = true;
-  // The bite's damage follows the raged modifier now, and the restored one at the end.
-  CalculateAttackDamage();
   CancelInvoke("EndRage");
   Invoke("EndRage", 15.0f);
 }
@@ -688,7 +693,6 @@ void PlayerController::EndRage() {
   runSpeedModifier = nonRageRunSpeedModifier;
   rageAtkFactor_ = rageAtkSpeedFactor_ = rageRunFactor_ = 1.0f;
   isEnraged = false;
-  CalculateAttackDamage();
 }
 
 void PlayerController::RebaseRage(float& modifier, float& nonRage, float factor) {

@@ -51,6 +51,7 @@ void PlayerActions::Roar(float coolTime) {
   sim.targeting.MakeAllEnemiesReact();
   Fire(roarButtonScript, coolTime);
   SpendEnergyFor(0.5f);
+  sim.pack.PackHowl();
 }
 
 void PlayerActions::Growl(float coolTime) {

@@ -652,12 +652,15 @@ void PlayerController::ResetState() {
   canJump = true;
   canGoStealth = true;
   EnterWater();
-  EndRage();
   ReleasePrey();
   UnlockFromEnemy(nullptr, true);
+  isStealthed = false;
+  EndRage();
   CalculateRunSpeed();
   if (platform::CapsuleCollider* b = bodyCollider.Get()) b->SetEnabled(true);
   if (platform::CapsuleCollider* mouth = mouthCollider.Get()) mouth->SetEnabled(false);
+  // The marking volume (the roar's) too: a death in the middle of marking leaves it on.
+  if (platform::SphereCollider* marking = peeCollider.Get()) marking->SetEnabled(false);
   PlayIdle();
   if (camera::ChaseCamera* cam = myCamController.Get()) {
     if (auto* follow = cam->gameObject.GetComponent<platform::SmoothFollow>()) follow->SetEnabled(false);

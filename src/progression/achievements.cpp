@@ -1,5 +1,7 @@
 #include "progression/achievements.h"
 
+#include <utility>
+
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
@@ -64,6 +66,14 @@ void Achievements::AchievementCompleted(int achieveIndex) {
 void Achievements::CheckAchievement(int achieveIndex) {
   if (achieveIndex < 0 || static_cast<size_t>(achieveIndex) >= gameAchievements.size()) return;
   if (!gameAchievements[static_cast<size_t>(achieveIndex)].isCompleted) AchievementCompleted(achieveIndex);
+}
+
+void Achievements::CheckAnimalKilledAchievement(int amountKilled) {
+  // The kill counts that earn something, and the achievement each earns.
+  constexpr std::pair<int, int> kThresholds[] = {{1, 0}, {25, 1}, {50, 2}, {100, 3}, {500, 4}};
+  for (const auto& [count, index] : kThresholds) {
+    if (amountKilled == count) CheckAchievement(index);
+  }
 }
 
 platform::Routine Achievements::CheckFacts() { co_return; }

@@ -40,6 +40,8 @@ class Achievements : public core::SimModule {
   // Grants an achievement the first time and marks it. An index outside the panel does nothing.
   void AchievementCompleted(int achieveIndex);
   void CheckAchievement(int achieveIndex);
+  // The kill-count achievements: 1, 25, 50, 100 and 500 kills and meals.
+  void CheckAnimalKilledAchievement(int amountKilled);
   platform::Routine CheckFacts();
   platform::Routine InitializeAchievements();
 };

@@ -205,6 +205,13 @@ int Experience::CheckHighestGameLevel() const {
 }
 
 void Experience::RefreshRanks() {
+  // The top ranks taken last time are free again: a second computation gives the same ranks.
+  if (sceneRankAvailability_.size() != possiblePackRanks.size()) {
+    sceneRankAvailability_.clear();
+    for (const Ranks& rank : possiblePackRanks) sceneRankAvailability_.push_back(rank.isAvailable);
+  }
+  for (size_t k = 0; k < possiblePackRanks.size(); ++k)
+    possiblePackRanks[k].isAvailable = sceneRankAvailability_[k];
   const auto& org = sim.saves.packIndexOrganization;
   const int rankCount = static_cast<int>(possiblePackRanks.size());
   for (int i = 0; i < 6; ++i) {

@@ -68,6 +68,7 @@ class Experience : public core::SimModule {
 
  private:
   std::string key_;  // the save keys of every gain are composed here, in room kept from the last
+  std::vector<bool> sceneRankAvailability_;  // each rank's availability as the scene gave it
 };
 
 }  // namespace tw::progression

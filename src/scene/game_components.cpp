@@ -19,6 +19,7 @@
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "player/swim_detection.h"
+#include "quests/quest_giver.h"
 #include "wildlife/carcass_piece.h"
 #include "wildlife/carcass_script.h"
 #include "wildlife/constant_enemy_spawner.h"
@@ -35,6 +36,8 @@
 #include "wildlife/room_gate_script.h"
 #include "wildlife/smooth_follow_horizontal.h"
 #include "wildlife/tresure_chest_script.h"
+#include "world/crop_script.h"
+#include "world/grass_mover.h"
 #include "world/sea_floor.h"
 
 namespace tw::scene {
@@ -57,6 +60,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<family::MateBehaviorController>("MateBehaviorController");
   registry.Register<family::MateAggressiveScript>("MateAggressiveScript");
   registry.Register<family::EggTimer>("EggTimer");
+  registry.Register<quests::QuestGiver>("QuestGiver");
+  registry.Register<world::GrassMover>("GrassMover");
+  registry.Register<world::CropScript>("CropScript");
   registry.Register<hud::SkillButton>("SkillButton");
   registry.Register<audio::AudioManager>("AudioManager");
   registry.Register<input::TouchManager>("TouchManager");

@@ -819,8 +819,9 @@ void EnemyAggressiveScript::DelayedDissapear() {
 }
 
 void EnemyAggressiveScript::Dissappear() {
-  // Only a carcass sinks, and only once; a live or reused animal stays as it is.
+  // Only a carcass out in the sea sinks, and only once; a live or parked animal stays as it is.
   if (isBoss || !dead || sinking_) return;
+  if (core::SimManager* sim = Sim(); sim && sim->pools.IsPooled(&gameObject)) return;
   LoseHealthPanel();
   EnemyBehaviorController* c = myBehaviorController.Get();
   const bool grabbed = c && c->isGrabbed;

@@ -126,7 +126,10 @@ void EnemyBehaviorController::OnEnable() {
   InvokeRepeating("HandleConstantPositioning", kPositioningPeriod, kPositioningPeriod);
 }
 
-void EnemyBehaviorController::OnDisable() {}
+void EnemyBehaviorController::OnDisable() {
+  // A parked animal casts no rays: its positioning starts again when it is handed out.
+  CancelInvoke("HandleConstantPositioning");
+}
 
 void EnemyBehaviorController::ChooseLook() {
   platform::Random& rnd = scene.random;
@@ -189,11 +192,7 @@ void EnemyBehaviorController::PerimeterBreach(platform::Collider& colObj) {
         idle->CancelAllInvokes();
       }
       if (ev) ev->SetEnabled(true);
-      for (const auto& d : myPackDinos) {
-        if (platform::GameObject* o = d.Get()) {
-          if (auto* c = o->GetComponent<EnemyBehaviorController>()) c->Flee(false);
-        }
-      }
+      FleeIdlePackMates();
       return;
     }
     if (myBehavior != BehaveType::Aggressive) return;
@@ -223,10 +222,21 @@ void EnemyBehaviorController::PerimeterBreach(platform::Collider& colObj) {
     EnemyAggressiveScript* ag = myAgressiveBehavior.Get();
     if (o->myBehavior != BehaveType::Aggressive) return;
     if ((ev && ev->IsEnabled()) || (ag && ag->IsEnabled())) return;
-    for (const auto& d : myPackDinos) {
-      if (platform::GameObject* m = d.Get()) {
-        if (auto* c = m->GetComponent<EnemyBehaviorController>()) c->Flee(false);
-      }
+    FleeIdlePackMates();
+  }
+}
+
+bool EnemyBehaviorController::IsIdle() const {
+  const EnemyAggressiveScript* ag = myAgressiveBehavior.Get();
+  const EnemyEvasiveBehavior* ev = myEvasiveBehavior.Get();
+  return !IsDead() && !(ag && ag->IsEnabled()) && !(ev && ev->IsEnabled());
+}
+
+void EnemyBehaviorController::FleeIdlePackMates() {
+  // A mate already fighting or fleeing keeps to what it is doing.
+  for (const auto& d : myPackDinos) {
+    if (platform::GameObject* m = d.Get()) {
+      if (auto* c = m->GetComponent<EnemyBehaviorController>(); c && c->IsIdle()) c->Flee(false);
     }
   }
 }
@@ -271,7 +281,12 @@ void EnemyBehaviorController::Flee(bool isInjured) {
     idle->SetEnabled(false);
     idle->CancelAllInvokes();
   }
-  if (EnemyAggressiveScript* ag = myAgressiveBehavior.Get()) ag->SetEnabled(false);
+  if (EnemyAggressiveScript* ag = myAgressiveBehavior.Get(); ag && ag->IsEnabled()) {
+    ag->SetEnabled(false);
+    // A fight that ends in flight ends the player's hold on this animal as giving up does.
+    core::SimManager* sim = core::SimManager::instance;
+    if (sim && sim->targeting.curTarget.Get() == &gameObject) sim->targeting.LoseTarget();
+  }
   EnemyEvasiveBehavior* ev = myEvasiveBehavior.Get();
   if (ev) ev->SetEnabled(true);
   if (isInjured && ev) ev->Injured();

@@ -107,6 +107,8 @@ class EnemyBehaviorController : public platform::Component {
   void HandleConstantPositioning();
 
   bool IsDead() const;
+  // Alive and neither fighting nor fleeing.
+  bool IsIdle() const;
   // Plays one random clip of a list once, unless the source already plays.
   void PlayRandomSound(const std::vector<std::string>& sounds);
 
@@ -120,6 +122,7 @@ class EnemyBehaviorController : public platform::Component {
   void ChooseLook();
   platform::Collider* BodyCollider() const;
   void SetLookAtEnabled(bool enabled);
+  void FleeIdlePackMates();
 
   std::vector<std::shared_ptr<platform::Material>> materials_;
 };

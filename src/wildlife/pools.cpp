@@ -6,12 +6,14 @@
 
 #include "core/sim_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
 #include "player/player_controller.h"
+#include "quests/quest_giver.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
@@ -27,6 +29,7 @@ void Pools::Describe(platform::FieldList<Pools>& f) {
   f.Add("allHUDElements", &Pools::allHUDElements);
   f.Add("healthPanelCount", &Pools::healthPanelCount).Range(0, 64);
   f.Add("healthPanelEatSprites", &Pools::healthPanelEatSprites).Range(0, 16);
+  f.Add("bossDefeatedSound", &Pools::bossDefeatedSound);
 }
 
 Pools::ObjectList Pools::GetDinosaurs(const std::vector<int>& possibleAnimalIndexes) {
@@ -157,8 +160,12 @@ void Pools::ReturnDinosaur(platform::GameObject* go) {
     c->TurnOffAllBehaviors();
     c->owningSpawner = nullptr;
   }
-  // A carcass handed back keeps no panel over it.
-  if (auto* a = go->GetComponent<EnemyAggressiveScript>()) a->LoseHealthPanel();
+  // A carcass handed back keeps no panel over it, and nothing of its death is left to run: a sink
+  // still pending would take the animal down when it is handed out alive again.
+  if (auto* a = go->GetComponent<EnemyAggressiveScript>()) {
+    a->LoseHealthPanel();
+    a->CancelInvoke();
+  }
   platform::TweenSystem::Of(go->scene).CancelAll(*go);
   std::vector<platform::Collider*> colliders = std::move(colliders_);
   colliders.clear();
@@ -232,14 +239,24 @@ void Pools::SpawnEnemyPool() {
   spawningComplete = true;
 }
 
-void Pools::DefeatedBoss(const std::string& bossName, int /*bossIndex*/) {
+void Pools::DefeatedBoss(const std::string& bossName, int bossIndex) {
   if (platform::AudioSource* music = sim.audio.myAudioSource.Get()) sim.audio.StartSoftStop(*music, 1.0f);
+  ClipEntry::RegisterSounds(sim.scene, {bossDefeatedSound});
+  if (auto clip = platform::AudioSystem::Of(sim.scene).FindClip(bossDefeatedSound.name)) {
+    const player::PlayerController* player = sim.curPlayer.Get();
+    platform::AudioSystem::Of(sim.scene).PlayClipAtPoint(
+        clip, player ? player->transform.Position() : glm::vec3(0.0f));
+  }
   sim.hud.MakeAnnouncement(bossName + " Defeated!");
   std::string upper = bossName;
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char ch) { return std::toupper(ch); });
   sim.instructions.ShowSharePopup(upper + " DEFEATED!", bossName + " was no match for my sharks!");
-  // The family's quest givers check boss matches once quests exist.
+  for (const auto& member : sim.family.mateAnimals) {
+    platform::GameObject* m = member.Get();
+    if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
+      giver->CheckForBossMatch(bossIndex);
+  }
 }
 
 void Pools::BuildHealthPanels() {

@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
+#include "wildlife/clip_entry.h"
 #include "wildlife/dinosaurs.h"
 #include "wildlife/hud_follow_elements.h"
 
@@ -39,6 +40,7 @@ class Pools : public core::SimModule {
   // built in code on first need.
   std::vector<HUDFollowElements> allHUDElements;
   int healthPanelCount = 8;
+  ClipEntry bossDefeatedSound;  // played once when a room's last boss dies
   int healthPanelEatSprites = 5;
 
   ObjectList GetDinosaurs(const std::vector<int>& possibleAnimalIndexes);

@@ -9,6 +9,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "quests/quest_giver.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
@@ -103,23 +104,31 @@ void Prey::CountKill() {
       core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kAnimalsKilled);
   const int killed = prefs.GetInt(key) + 1;
   prefs.SetInt(key, killed);
-  // The kill-count achievements (CheckAnimalKilledAchievement) come with the achievement checks.
+  sim.achievements.CheckAnimalKilledAchievement(killed);
+}
+
+void Prey::ReportToQuestGivers(int enemyIndex, const std::string& enemyType) {
+  for (const auto& member : sim.family.mateAnimals) {
+    platform::GameObject* m = member.Get();
+    if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
+      giver->CheckForEnemyMatch(enemyIndex, enemyType);
+  }
 }
 
 void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject, const std::string& enemyName,
-                       int enemyIndex, const std::string& /*enemyType*/) {
+                       int enemyIndex, const std::string& enemyType) {
   core::SimEvents::Raise(sim.events.killed, enemyName);
   sim.experience.GainExperience(experienceToGain, "");
   std::erase_if(sim.pools.allEnemiesList,
                 [enemyObject](const auto& r) { return !r || r.Get() == enemyObject; });
-  // Treats (GainTreat) come with the pack commands.
+  sim.pack.GainTreat(sim.scene.random.Range(0, static_cast<int>(sim.pack.treatCounts.size()) - 1));
   sim.pack.StopPackAttack();
   if (player::PlayerController* player = sim.curPlayer.Get()) player->UnlockFromEnemy(enemyObject, false);
   // A dead animal is nobody's mate and takes no commands.
   if (enemyIndex == sim.saves.curAnimalIndex) sim.family.HideBondPanel();
   sim.targeting.HideTouchActions();
   CountKill();
-  // The family's quest givers (CheckForEnemyMatch) come with quests.
+  ReportToQuestGivers(enemyIndex, enemyType);
 }
 
 void Prey::EatEnemy(platform::GameObject* enemyObject, bool removeEnemy) {
@@ -132,35 +141,35 @@ void Prey::EatEnemy(platform::GameObject* enemyObject, bool removeEnemy) {
   }
   sim.vitals.GainHunger();
   sim.experience.GainExperience(150, "");
-  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 1.5f);
-  // The howl buff (ActivateHowlBuff) comes with the buffs.
+  sim.buffs.ActivateHowlBuff();
 }
 
 void Prey::EatFish(const glm::vec3& fishPos) {
   core::SimEvents::Raise(sim.events.ate, std::string("fish"));
   sim.vitals.GainHunger();
   sim.experience.GainExperience(50, "");
-  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
   if (isBloodOn) PlayDeathParticleEffect(fishPos);
   PlayWaterExplosion(fishPos);
   CountKill();
-  // The howl buff and the quest givers' "SnackFish" match come with buffs and quests.
+  sim.buffs.ActivateHowlBuff();
+  ReportToQuestGivers(0, "SnackFish");
 }
 
 void Prey::EatSnackAnimal(const std::string& enemyName) {
   core::SimEvents::Raise(sim.events.ate, enemyName);
   sim.vitals.GainHunger();
   sim.experience.GainExperience(150, "");
-  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 1.0f);
   CountKill();
+  sim.buffs.ActivateHowlBuff();
 }
 
 void Prey::EatingKrill(bool isEatingKrill) {
   sim.vitals.gainHunger = isEatingKrill;
   sim.vitals.krillModifier = isEatingKrill ? 0.4f : 1.0f;
+  sim.buffs.ActivateHowlBuff();
 }
 
 void Prey::KrillFinished() {
@@ -175,7 +184,6 @@ void Prey::EatGrass() {
   sim.vitals.GainHunger();
   const float level = static_cast<float>(sim.curPlayer ? sim.curPlayer->curLevel : 1);
   sim.experience.GainExperience(static_cast<int>(((level - 1.0f) / 100.0f + 1.0f) * 100.0f), "");
-  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
 }
 
@@ -183,7 +191,6 @@ void Prey::EatCrop() {
   core::SimEvents::Raise(sim.events.ate, std::string("crop"));
   sim.vitals.GainHunger();
   sim.experience.GainExperience(100, "");
-  sim.CancelInvoke("StopGainingHunger");
   sim.Invoke("StopGainingHunger", 0.5f);
 }
 

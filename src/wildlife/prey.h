@@ -83,6 +83,8 @@ class Prey : public core::SimModule {
   platform::GameObject* FirstFree(ObjectList& list, const std::string& prefab);
   // "AnimalsKilled" of this slot and kind, plus one.
   void CountKill();
+  // Every family member's quest giver hears of a kill or a meal.
+  void ReportToQuestGivers(int enemyIndex, const std::string& enemyType);
   static void PlayAt(platform::ParticleSystem* system, const glm::vec3& position);
   // An effect the scene data left unset is built in code on first need.
   platform::ParticleSystem* Effect(platform::Ref<platform::ParticleSystem>& slot, const char* name);

@@ -88,8 +88,8 @@ void ProximityEnemySpawner::ActivateSpawner() {
     sim->pools.GetDinosaurs(spawnableAnimalIndexes, myDinos);
   }
   PlaceGroup();
-  // A random treasure chest near fish spawners comes with the loot chests.
-  if (mySpawnType == SpawnerType::fish) static_cast<void>(scene.random.Chance(0.1f));
+  if (mySpawnType == SpawnerType::fish && scene.random.Chance(0.1f))
+    sim->lootChests.GetRandomChest(transform.Position());
   PlaceExtras();
 }
 
@@ -288,7 +288,8 @@ void ProximityEnemySpawner::ActivateAllBosses() {
     if (auto* c = boss->GetComponent<EnemyBehaviorController>()) c->ActivateAgressiveBehavior(true, nullptr);
   }
   if (RoomGateScript* gate = bossGateScript.Get()) gate->CloseGate();
-  // The camera cut over the room comes with the camera cuts.
+  if (core::SimManager* sim = core::SimManager::instance)
+    sim->cameraCuts.CameraCinematicsOnPoint(transform.Position(), 4.0f, 20.0f);
 }
 
 void ProximityEnemySpawner::ActivateFallingPlatforms() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -89,7 +90,9 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
   const core::SimManager& sim = *core::SimManager::instance;
   EXPECT_EQ(sim.experience.curLevel, first.endLevel);
   EXPECT_EQ(sim.experience.curExperience, first.endExperience);
-  EXPECT_EQ(sim.saves.GetPlayerName(), first.playerName);
+  // Nobody customised the animal, so it comes back under a new name from the list.
+  const auto& names = sim.saves.randomNameList;
+  EXPECT_NE(std::find(names.begin(), names.end(), sim.saves.GetPlayerName()), names.end());
   const PlayStats second = Play(host, 8, 60.0, false).play;
   EXPECT_EQ(second.startLevel, first.endLevel);
   EXPECT_GE(second.endExperience + (second.endLevel - second.startLevel) * 1000, first.endExperience);

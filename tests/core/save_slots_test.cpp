@@ -26,14 +26,20 @@ class SaveSlotsTest : public SimFixture {
   bool Active(const platform::Ref<platform::GameObject>& o) const { return o.Get() && o->ActiveSelf(); }
 };
 
-TEST_F(SaveSlotsTest, TheRandomNameOfAFreshAnimalIsKeptAcrossRestarts) {
+TEST_F(SaveSlotsTest, AnAnimalNobodyCustomisedIsNamedAfreshAtEveryStart) {
   StartGame();
-  const std::string name = Sim().saves.GetPlayerName();
-  ASSERT_FALSE(name.empty());
-  for (int i = 0; i < 6; ++i) {  // six names in the list: a new draw would differ soon
-    Reload();
-    EXPECT_EQ(Sim().saves.GetPlayerName(), name) << "restart " << i;
-  }
+  const std::vector<std::string> list = Sim().saves.randomNameList;
+  ASSERT_FALSE(list.empty());
+  const std::string nameKey = k::AnimalKey(0, 0, 0, k::kAnimalName);
+  prefs.SetString(nameKey, "Custom");
+  Reload();  // not customised: a name from the list replaces the stored one
+  EXPECT_NE(std::find(list.begin(), list.end(), Sim().saves.GetPlayerName()), list.end());
+  EXPECT_EQ(prefs.GetString(nameKey), Sim().saves.GetPlayerName());
+  prefs.SetString(nameKey, "Custom");
+  SetInt(k::SlotKind(0, 0, k::kCustomizedWolf), 1);
+  Reload();
+  EXPECT_EQ(Sim().saves.GetPlayerName(), "Custom");
+  EXPECT_EQ(prefs.GetString(nameKey), "Custom");
 }
 
 TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
@@ -293,14 +299,21 @@ TEST_F(SaveSlotsTest, OutOfRangeStoredIndicesReadAsTheirDefaults) {
   EXPECT_EQ(mate->colorIndex, 0);
 }
 
-TEST_F(SaveSlotsTest, StoredLevelsAboveOneHundredReadAsOneHundred) {
+TEST_F(SaveSlotsTest, StoredLevelsReadIntoTheirRanges) {
+  // The player's level stops at 100; a member's saved level is accepted up to 200.
   SetInt(k::AnimalKey(0, 0, 0, k::kWolfLevel), 150);
+  SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 1), 1);
+  SetInt(k::AnimalKey(0, 0, 2, k::kWolfLevel), 180);
   SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 2), 1);
-  SetInt(k::AnimalKey(0, 0, 3, k::kWolfLevel), 180);
+  SetInt(k::AnimalKey(0, 0, 3, k::kWolfLevel), 250);
+  SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 3), 1);
+  SetInt(k::AnimalKey(0, 0, 4, k::kWolfLevel), -3);
   StartGame();
   EXPECT_EQ(Sim().experience.curLevel, 100);
-  EXPECT_EQ(Sim().family.mateCurrentLevel[2], 100);
-  EXPECT_EQ(Sim().family.mateExperienceToNextLevel[2], progression::Experience::MateThresholdFor(100));
+  EXPECT_EQ(Sim().family.mateCurrentLevel[1], 180);
+  EXPECT_EQ(Sim().family.mateCurrentLevel[2], 200);
+  EXPECT_EQ(Sim().family.mateCurrentLevel[3], 1);
+  EXPECT_EQ(Sim().family.mateExperienceToNextLevel[2], progression::Experience::MateThresholdFor(200));
 }
 
 TEST_F(SaveSlotsTest, AnyStoreContentRestoresWithoutHarm) {

@@ -115,7 +115,8 @@ TEST_F(UIJoystickTest, ReleasePublishesZeroAtOnceAndTheGraphicsFadeAfterASecond)
   ASSERT_NEAR(stick.position.x, 40.0f, 1e-3f);
   Lift(1, {260, 200});
   EXPECT_EQ(stick.position, glm::vec2(0, 0));
-  EXPECT_EQ(knobObject.transform.LocalPosition(), glm::vec3(0.0f));
+  // The knob rests at the press point, given as its local position.
+  EXPECT_EQ(knobObject.transform.LocalPosition(), stick.userInitTouchPos);
   EXPECT_FALSE(stick.mPressed);
   scene.RunSeconds(0.9f);
   EXPECT_FLOAT_EQ(knobSprite.Alpha(), 1.0f);  // not yet
@@ -143,6 +144,16 @@ TEST_F(UIJoystickTest, TwoPressesWithinTheWindowAreADoubleTap) {
     EXPECT_EQ(receiver.received, c.received) << c.gap;
     Lift(2, {210, 190});
   }
+}
+
+TEST_F(UIJoystickTest, APressSoonAfterTheStartPairsWithTheStartAsADoubleTap) {
+  // The last tap time starts at zero, so the very first press may already be the second tap.
+  auto& receiver = scene.CreateObject("Player").AddComponent<TapReceiver>();
+  stick.doubleTapMessageTarget = receiver.gameObject;
+  stick.doubleTabMethodeName = "ToggleRun";
+  Press(1, {200, 200});
+  EXPECT_EQ(receiver.received, 1);
+  EXPECT_EQ(stick.tapCount, 1);
 }
 
 TEST_F(UIJoystickTest, ADoubleTapWithoutAReceiverLogsTheWarning) {

@@ -349,7 +349,7 @@ TEST_F(PlayerActionsTest, DodgedHitStillCancelsEatingAndStealth) {
 
 // ---- rage ----
 
-TEST_F(PlayerActionsTest, RageBoostEndsWithRageEvenAcrossALevelUp) {
+TEST_F(PlayerActionsTest, RageChangesTheModifiersAndOnlyALevelUpTheBitesDamage) {
   player->SetAbilityLevels(0, 3, 0, 0);
   player->CalculateAttackDamage();
   const int calm = player->attackDamage;
@@ -357,16 +357,18 @@ TEST_F(PlayerActionsTest, RageBoostEndsWithRageEvenAcrossALevelUp) {
   ASSERT_TRUE(player->isEnraged);
   EXPECT_FLOAT_EQ(player->attackDamageModifier, 1.5f);
   EXPECT_FLOAT_EQ(player->attackSpeedModifier, 1.5f);
-  EXPECT_GT(player->attackDamage, calm);
-  // A level-up during rage.
-  player->SetStatsForLevel(11);
-  player->CalculateAttackDamage();
+  EXPECT_EQ(player->attackDamage, calm);  // the bite is recomputed at the next level-up
+  // A real level-up during rage: the damage follows the raged modifier, at level 2.
+  sim->experience.GainExperience(sim->experience.experienceToNextLevel, "");
+  ASSERT_EQ(sim->experience.curLevel, 2);
+  const int raged = player->attackDamage;
+  EXPECT_EQ(raged, static_cast<int>(1.5f * 2.5f * player->Animal()->attackModifier * (1.0f / 5.0f + 1.0f)));
   scene->RunSeconds(15.1f);
   EXPECT_FALSE(player->isEnraged);
   EXPECT_FLOAT_EQ(player->attackDamageModifier, 1.0f);
   EXPECT_FLOAT_EQ(player->attackSpeedModifier, 1.0f);
   EXPECT_FLOAT_EQ(player->runSpeedModifier, 1.0f);
-  EXPECT_EQ(player->attackDamage, static_cast<int>(1.0f * 2.5f * 1.0f * 3.0f));  // level 11, no rage
+  EXPECT_EQ(player->attackDamage, raged);  // rage's end leaves the bite as it was
 }
 
 TEST_F(PlayerActionsTest, AttributePointSpentDuringRageSurvivesItsEnd) {

@@ -163,6 +163,10 @@ TEST_F(ExperienceTest, TheTopThreeRanksAreUniqueAndTheStarterClaimsFirst) {
   EXPECT_EQ(Xp().packRanks[3], 3);  // rank 3 is not unique
   EXPECT_EQ(Xp().packRanks[4], 1);  // level 12
   EXPECT_EQ(Xp().packRanks[5], 0);  // an empty slot at level 1
+  // Computed again in the same scene, every animal keeps its rank.
+  const auto first = Xp().packRanks;
+  Xp().RefreshRanks();
+  EXPECT_EQ(Xp().packRanks, first);
 }
 
 TEST_F(ExperienceTest, TheHighestGameLevelLooksAtEveryKind) {
