@@ -40,6 +40,7 @@ InvariantChecker& InvariantChecker::Install(platform::Scene& scene) {
 void InvariantChecker::PhysicsStep(float /*stepLength*/) {
   if (Failed()) return;
   std::string broken = Check();
+  if (broken.empty()) broken = CheckDeath();
   if (broken.empty()) return;
   failure_ = std::move(broken);
   failedStep_ = scene_.time.fixedStepCount + 1;  // counted once the step is over
@@ -132,6 +133,20 @@ std::string InvariantChecker::CheckVitals() const {
     return "level outside 1..100: " + std::to_string(e.curLevel);
   if (e.curExperience < 0) return "negative experience: " + std::to_string(e.curExperience);
   return {};
+}
+
+std::string InvariantChecker::CheckDeath() {
+  core::SimManager* sim = ManagerOf(scene_);
+  const player::PlayerController* p = sim ? sim->curPlayer.Get() : nullptr;
+  if (!p || sim->vitals.curHealth > 0 || !p->isAlive || sim->IsInvoking("ResetGame")) {
+    outOfHealthSince_ = -1.0;
+    return {};
+  }
+  const double now = scene_.time.fixedTime;
+  if (outOfHealthSince_ < 0.0) outOfHealthSince_ = now;
+  if (now - outOfHealthSince_ < deathGrace) return {};
+  return "the player has had no health for " + std::to_string(now - outOfHealthSince_) +
+         " s and is neither dead nor respawning";
 }
 
 std::string InvariantChecker::CheckPlayer() const {

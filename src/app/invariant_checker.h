@@ -16,7 +16,8 @@ namespace tw::app {
 // Rules the running game must never break, checked after every physics step: no animal pooled
 // twice (or pooled while out in the sea), no transform or body with a NaN or infinite value,
 // every vital within its range, the player never below the sea floor, no destroyed object left
-// in the pools or as a target, and the number of objects bounded. The first break is kept.
+// in the pools or as a target, a player out of health dead or respawning within a few seconds,
+// and the number of objects bounded. The first break is kept.
 class InvariantChecker : public platform::FrameSystem {
  public:
   explicit InvariantChecker(platform::Scene& scene) : scene_(scene) {}
@@ -30,6 +31,7 @@ class InvariantChecker : public platform::FrameSystem {
   std::function<void(const std::string& what, int64_t step, double time)> onFailure;
 
   float floorTolerance = 0.5f;  // metres the player's centre may dip under the floor's height
+  double deathGrace = 3.0;      // game seconds a player out of health may go on neither dead nor respawning
   size_t maxObjects = 20000;
 
   // What is broken now, or empty.
@@ -47,11 +49,14 @@ class InvariantChecker : public platform::FrameSystem {
   std::string CheckTransforms() const;
   std::string CheckVitals() const;
   std::string CheckPlayer() const;
+  // Keeps how long the player has been out of health while still alive.
+  std::string CheckDeath();
 
   platform::Scene& scene_;
   std::string failure_;
   int64_t failedStep_ = -1;
   double failedTime_ = 0.0;
+  double outOfHealthSince_ = -1.0;
 };
 
 }  // namespace tw::app

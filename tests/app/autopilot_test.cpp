@@ -8,8 +8,10 @@
 
 #include "app/game_host.h"
 #include "app/headless_runner.h"
+#include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "input/ui_joystick.h"
+#include "platform/prefs/sqlite_preferences.h"
 #include "platform/prefs/temp_dir.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
@@ -96,6 +98,36 @@ TEST(Autopilot, ASecondRunOnTheSameStoreContinuesTheSavedProgress) {
   const PlayStats second = Play(host, 8, 60.0, false).play;
   EXPECT_EQ(second.startLevel, first.endLevel);
   EXPECT_GE(second.endExperience + (second.endLevel - second.startLevel) * 1000, first.endExperience);
+}
+
+TEST(Autopilot, WithALevelTenMemberInTheStoreADeathIsADeathAndARespawn) {
+  const platform::testing::TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string store = dir.File("saves.db");
+  {
+    platform::SqlitePreferences prefs(store);
+    prefs.SetInt(core::keys::SlotKindIndexed(0, 0, core::keys::kHasMate, 0), 1);
+    prefs.SetInt(core::keys::AnimalKey(0, 0, 1, core::keys::kWolfLevel), 10);
+  }
+  GameHost host(Headless(3, store));
+  ASSERT_TRUE(host.Ok());
+  std::ostringstream out;
+  HeadlessRunner runner(host, 60.0f, out);
+  runner.SetCheckInvariants(true);
+  Autopilot pilot(3);
+  int frame = 0;
+  runner.SetBeforeFrame([&](platform::Scene& scene) {
+    pilot.BeforeFrame(scene);
+    // Two deaths the sea did not bring about: a blow past full health, at 20 s and at 40 s.
+    if (++frame % 1200 == 0) core::SimManager::instance->vitals.DamagePlayer(1000000, false);
+  });
+  const RunReport r = runner.Run(50.0);
+  EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
+  const core::SimManager& sim = *core::SimManager::instance;
+  ASSERT_GE(sim.vitals.TakeOverCandidate(), 0) << "the member qualifies for the take-over";
+  EXPECT_GE(r.play.deaths, 2);
+  EXPECT_EQ(r.play.respawns, r.play.deaths);
+  EXPECT_TRUE(sim.curPlayer->isAlive);
 }
 
 // Long: twelve minutes of game time (about a minute of wall time under the sanitizers), as the

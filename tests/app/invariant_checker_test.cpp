@@ -107,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "too many objects"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InvariantCheckerRun, APlayerOutOfHealthMustBeDeadOrRespawningWithinItsGrace) {
+  GameHost host(Headless());
+  ASSERT_TRUE(host.Ok());
+  InvariantChecker& checker = InvariantChecker::Install(host.GetScene());
+  for (int i = 0; i < 60; ++i) host.Frame(1.0f / 60.0f);
+  core::SimManager& sim = *core::SimManager::instance;
+  // A real death: dead at once, respawned 4.5 s later; nothing breaks.
+  sim.vitals.DamagePlayer(1000000, false);
+  for (int i = 0; i < 6 * 60; ++i) host.Frame(1.0f / 60.0f);
+  ASSERT_FALSE(checker.Failed()) << checker.Failure();
+  ASSERT_TRUE(sim.curPlayer->isAlive);
+  // Health gone with no death behind it: allowed for the grace, then a break.
+  sim.vitals.curHealth = 0;
+  sim.vitals.gainHealth = false;
+  for (int i = 0; i < 2 * 60; ++i) host.Frame(1.0f / 60.0f);
+  EXPECT_FALSE(checker.Failed());
+  for (int i = 0; i < 2 * 60; ++i) host.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(checker.Failed());
+  EXPECT_NE(checker.Failure().find("neither dead nor respawning"), std::string::npos) << checker.Failure();
+}
+
 TEST(InvariantCheckerRun, TheRunStopsAtTheFirstBreakAndNamesItsStep) {
   GameHost host(Headless());
   ASSERT_TRUE(host.Ok());

@@ -75,14 +75,31 @@ TEST_F(VitalsTest, TheStrongestFollowingMemberOfLevelFiveOrMoreTakesOver) {
   EXPECT_EQ(v().TakeOverCandidate(), 1);
   Sim().family.mateAliveStatus[2] = true;
   EXPECT_EQ(v().TakeOverCandidate(), 2);
+}
 
-  // A fall (no swap) always dies; a fight death with a candidate continues as the member.
-  v().PlayerKilled(false);
-  EXPECT_TRUE(Sim().IsInvoking("ResetGame"));
-  EXPECT_TRUE(Sim().IsInvoking("FlashScreen"));
-  Sim().CancelInvoke();
-  v().PlayerKilled(true);
-  EXPECT_FALSE(Sim().IsInvoking("ResetGame"));
+TEST_F(VitalsTest, ADeathDiesUnlessControlChangesHandsWhileTheTakeOverIsAShell) {
+  int deaths = 0;
+  int respawns = 0;
+  Sim().events.playerDied = [&deaths] { ++deaths; };
+  Sim().events.playerRespawned = [&respawns] { ++respawns; };
+  Member(1, 12);
+  ASSERT_EQ(v().TakeOverCandidate(), 1);
+  // A fall never swaps; a fight death whose take-over leaves control where it was dies too.
+  for (bool fight : {false, true}) {
+    if (fight) {
+      v().DamagePlayer(5000, false);
+    } else {
+      v().PlayerKilled(false);
+    }
+    EXPECT_EQ(deaths, fight ? 2 : 1);
+    EXPECT_FALSE(Player().isAlive) << fight;
+    EXPECT_TRUE(Sim().IsInvoking("ResetGame")) << fight;
+    EXPECT_TRUE(Sim().family.mateAliveStatus[1]) << "the member does not die in the player's place";
+    scene->RunSeconds(5.0f);
+    EXPECT_EQ(respawns, fight ? 2 : 1);
+    EXPECT_TRUE(Player().isAlive);
+    EXPECT_EQ(v().curHealth, v().maxHealth);
+  }
 }
 
 TEST_F(VitalsTest, TenHitsASecondApartKeepRegenerationOffUntilThreeSecondsAfterTheLast) {
@@ -266,11 +283,13 @@ TEST_F(VitalsTest, AStarvedBodyNeitherHealsNorDiesAgainBeforeItsOneRespawn) {
   EXPECT_EQ(v().curHealth, v().maxHealth);
 }
 
-TEST_F(VitalsTest, RespawnAfterDyingAsAnotherAnimalReturnsToTheStarterAndGathersTheFamily) {
+TEST_F(VitalsTest, RespawnAsAnotherAnimalKeepsItsMemberWhileTheTakeOverIsAShellAndGathersTheFamily) {
   Member(0, 8);
   Sim().saves.packIndexOrganization = {2, 0, 1, 3, 4, 5};  // the starter stands in slot 0
   v().ResetGame();
-  // The take-over itself arrives with the family panels; here the family is placed on the floor.
+  // Control did not change hands, so the starter in slot 0 is nobody's death.
+  EXPECT_EQ(Sim().saves.packIndexOrganization[0], 2);
+  EXPECT_TRUE(Sim().family.mateAliveStatus[0]);
   const glm::vec3 p = Player().transform.Position();
   const glm::vec3 m = Sim().family.mateAnimals[0]->transform.Position();
   EXPECT_FLOAT_EQ(m.y, -40.0f);

@@ -4,6 +4,9 @@
 #include <set>
 
 #include "platform/scene/scene.h"
+#include "platform/tween/tween_system.h"
+#include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/spawner_fixture.h"
 
 namespace tw::test {
@@ -91,6 +94,35 @@ TEST_F(PoolsTest, AnAnimalReturnedTwiceIsPooledOnce) {
   EXPECT_EQ(Pool(0).amountInPool, 3);
   EXPECT_EQ(Pool(0).pooledDinos.size(), 3u);
   sim->pools.ReturnDinosaur(nullptr);
+}
+
+TEST_F(PoolsTest, ACarcassHandedBackComesOutAgainAsAFreshAnimal) {
+  Pool(0).minToSpawn = Pool(0).maxToSpawn = 1;
+  platform::GameObject* fresh = sim->pools.GetHumanEnemy({0}, false)[0].Get();
+  platform::GameObject* a = sim->pools.GetHumanEnemy({0}, false)[0].Get();
+  auto* fight = a->GetComponent<wildlife::EnemyAggressiveScript>();
+  auto* controller = a->GetComponent<wildlife::EnemyBehaviorController>();
+  auto& tweens = platform::TweenSystem::Of(*scene);
+  scene->RunSeconds(1.0f);
+  fight->Killed(true);
+  ASSERT_TRUE(fight->IsInvoking("Dissappear"));  // the carcass's own time out in the sea
+  // Its group goes back with the carcass in it, long before the carcass would sink.
+  sim->pools.ReturnDinosaur(a);
+  EXPECT_FALSE(fight->IsInvoking());
+  EXPECT_FALSE(controller->IsInvoking());  // no positioning rays while parked
+  scene->RunSeconds(50.0f);
+  EXPECT_FALSE(fight->IsSinking());
+  EXPECT_FALSE(tweens.IsTweening(*a));
+  // Out again, alive: placed where its spawner puts it, and it stays there as a fresh one does.
+  ASSERT_EQ(sim->pools.GetHumanEnemy({0}, false)[0].Get(), a);
+  const glm::vec3 at(0.0f, -10.0f, 40.0f);
+  for (platform::GameObject* o : {fresh, a}) o->transform.SetPosition(at);
+  scene->RunSeconds(3.0f);
+  EXPECT_FALSE(fight->dead);
+  EXPECT_NEAR(a->transform.Position().y, fresh->transform.Position().y, 0.5f);
+  EXPECT_EQ(fight->IsInvoking("Dissappear"),
+            fresh->GetComponent<wildlife::EnemyAggressiveScript>()->IsInvoking("Dissappear"));
+  EXPECT_TRUE(controller->IsInvoking("HandleConstantPositioning"));
 }
 
 TEST_F(PoolsTest, SpawnPointsAreListedAsMissionSpotsOnce) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/scene/scene.h"
+#include "platform/tween/tween_system.h"
 #include "wildlife/krill_script.h"
 #include "wildlife/prey.h"
 #include "wildlife/spawner_fixture.h"
@@ -172,6 +173,12 @@ TEST_F(ProximityEnemySpawnerTest, LongRunKeepsEveryAnimalInOnePlace) {
       if (pooled) {
         ASSERT_FALSE(a->ActiveSelf()) << a->name;
         ASSERT_EQ(owners[a], 0) << a->name;
+        // Nothing of a death waits in the pool to run on the next animal handed out.
+        ASSERT_FALSE(a->GetComponent<wildlife::EnemyAggressiveScript>()->IsInvoking()) << a->name;
+        ASSERT_FALSE(a->GetComponent<Controller>()->IsInvoking()) << a->name;
+        ASSERT_FALSE(platform::TweenSystem::Of(*scene).IsTweening(*a)) << a->name;
+      } else if (a->ActiveSelf() && !a->GetComponent<wildlife::EnemyAggressiveScript>()->dead) {
+        ASSERT_FALSE(a->GetComponent<wildlife::EnemyAggressiveScript>()->IsSinking()) << a->name;
       }
       ASSERT_LE(owners[a], 1) << a->name;
     }

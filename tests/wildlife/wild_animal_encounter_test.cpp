@@ -56,5 +56,21 @@ TEST_F(WildAnimalEncounterTest, EvasiveGroupFleesAndCalmsDownLater) {
   for (const Animal& a : group) EXPECT_EQ(a.Mode(), "idle");
 }
 
+TEST_F(WildAnimalEncounterTest, AGroupTakingFlightLeavesAFightingMateToItsFight) {
+  auto group = Group("Tuna", B::Evasive, glm::vec3(-3, -10, 20), 3);
+  // The player has bitten one of them, which fights back and is the player's target.
+  group[1].controller->ActivateAgressiveBehavior(true, nullptr);
+  sim->targeting.curTarget = group[1].object;
+  PlacePlayer(glm::vec3(0, -10, 12));
+  EXPECT_EQ(group[0].Mode(), "flee");
+  EXPECT_EQ(group[1].Mode(), "fight");  // only the idle mates take flight
+  EXPECT_EQ(group[2].Mode(), "flee");
+  EXPECT_EQ(sim->targeting.curTarget.Get(), group[1].object);
+  // Its own flight, when it comes, ends the fight, and the player's hold on it with it.
+  group[1].controller->Flee(true);
+  EXPECT_EQ(group[1].Mode(), "flee");
+  EXPECT_FALSE(sim->targeting.curTarget);
+}
+
 }  // namespace
 }  // namespace tw::test
