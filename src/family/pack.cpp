@@ -51,6 +51,14 @@ void Pack::GainTreat(int treatIndex) {
                      treatCounts[k]);
 }
 
+void Pack::EatTreat(const glm::vec3& position) {
+  sim.vitals.GainHunger();
+  sim.Invoke("StopGainingHunger", 1.0f);
+  sim.experience.GainExperience(150, "");
+  sim.buffs.ActivateHowlBuff();
+  sim.prey.PlayWaterExplosion(position);
+}
+
 bool Pack::HasAnyMember() const {
   for (size_t s = 0; s < 5; ++s) {
     if (sim.family.mateAnimals[s]) return true;

@@ -43,7 +43,8 @@ class Pack : public core::SimModule {
   void MateDropPrey() {}
   // Treats and the family's share of a meal; filled in with the pack commands.
   void MakeFamilyEat(platform::GameObject* /*food*/) {}
-  void EatTreat(const glm::vec3& /*position*/) {}
+  // The player eats an egg or a carcass piece.
+  void EatTreat(const glm::vec3& position);
   // One more treat of a kind (0 to 2), shown and saved at once; another index does nothing.
   void GainTreat(int treatIndex);
   // The family howls with the player's roar.

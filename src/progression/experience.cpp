@@ -128,8 +128,10 @@ void Experience::GainLevel() {
   std::string name = saves.GetPlayerName();
   std::string upper = name;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  // The pop-up tells the level the animal stands at now: a level reached inside this one has
+  // already offered its own, which this one replaces.
   sim.instructions.ShowSharePopup(upper + " LEVELED UP!",
-                                  "My shark " + name + " reached LVL " + std::to_string(newLevel) + "!");
+                                  "My shark " + name + " reached LVL " + std::to_string(curLevel) + "!");
 }
 
 void Experience::HandleIncreasingPoints(int newLevel) {

@@ -33,8 +33,13 @@ TEST_F(CameraCutsTest, AFlightAroundAPointHidesTheHudAndHandsTheCameraBack) {
   const glm::vec3 pos = camera->transform.Position();
   EXPECT_NEAR(pos.y, p.y + 1.0f, 1e-3f);
   EXPECT_GT(glm::dot(camera->transform.Forward(), glm::normalize(p - pos)), 0.999f);
-  scene->RunSeconds(1.1f);
-  // It ends at the 270° point and the chase camera has the camera again.
+  // It ends at the 270° point, still looking at p; then the chase camera has the camera again.
+  scene->RunSeconds(0.98f);
+  const glm::vec3 end(p.x - 8.0f, p.y + 1.0f, p.z);
+  EXPECT_LT(glm::distance(camera->transform.Position(), end), 0.5f) << camera->transform.Position().x;
+  EXPECT_GT(glm::dot(camera->transform.Forward(), glm::normalize(p - camera->transform.Position())), 0.999f);
+  EXPECT_FALSE(camera->IsEnabled());
+  scene->RunSeconds(0.12f);
   EXPECT_TRUE(camera->IsEnabled());
   EXPECT_TRUE(hud->ActiveSelf());
   EXPECT_FALSE(Cuts().InCut());

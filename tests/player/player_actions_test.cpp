@@ -293,7 +293,7 @@ TEST_P(PlayerEatingCompleteTest, EachFoodTagHasItsMeal) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerController, PlayerEatingCompleteTest,
                          ::testing::Values(FoodCase{"Enemy", 150, true}, FoodCase{"Crop", 100, true},
-                                           FoodCase{"Egg", 0, false}, FoodCase{"GrassEdible", 100, true}),
+                                           FoodCase{"Egg", 150, false}, FoodCase{"GrassEdible", 100, true}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(PlayerActionsTest, DeathCancelsTheMealSoItNeverFinishes) {

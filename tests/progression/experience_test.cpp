@@ -146,7 +146,9 @@ TEST_F(ExperienceTest, ALevelUpInsideALevelUpGrantsEachLevelsPointsOnce) {
   EXPECT_EQ(Sim().attributes.availableStatPoints, 0);
   EXPECT_TRUE(prefs.HasKey(k::SlotKindIndexed(0, 0, k::kAchievement, 8)));
   EXPECT_TRUE(Sim().achievements.gameAchievements[8].isCompleted);
-  EXPECT_EQ(Sim().instructions.shareText.find("reached LVL 10!") != std::string::npos, true);
+  // The pop-up left on screen tells the level the animal stands at.
+  EXPECT_NE(Sim().instructions.shareText.find("reached LVL 11!"), std::string::npos)
+      << Sim().instructions.shareText;
 }
 
 TEST_F(ExperienceTest, TheTopThreeRanksAreUniqueAndTheStarterClaimsFirst) {

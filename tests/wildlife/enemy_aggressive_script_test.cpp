@@ -51,8 +51,10 @@ TEST_F(EnemyAggressiveScriptTest, LevelScalesHealthDamageAndExperienceInFloating
   struct Row {
     int level, health, damage, experience;
   };
-  // health ceil(((L-1)/6+1)*60), damage ceil(((L-1)*0.25+1)*5), experience ceil(((L-1)/100+1)*150)
-  const Row rows[] = {{1, 60, 5, 150}, {13, 180, 20, 168}, {8, 130, 14, 161}, {200, 2050, 254, 449}};
+  // health ceil(((L-1)/6+1)*60), damage ceil(((L-1)*0.25+1)*5), experience ceil(((L-1)/100+1)*150);
+  // at level 5 single precision gives 101 health where double gives 100.
+  const Row rows[] = {
+      {1, 60, 5, 150}, {13, 180, 20, 168}, {8, 130, 14, 161}, {5, 101, 10, 156}, {200, 2050, 254, 449}};
   for (const Row& r : rows) {
     // Find a seed-independent way to a level: retry until the roll lands on it.
     int tries = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
@@ -53,14 +54,33 @@ class EnemyProjectileScriptTest : public WildAnimalFixture {
   int built = 0;  // copies built in play
 };
 
-TEST_F(EnemyProjectileScriptTest, HitsThePlayerAndGoesBackToThePool) {
+TEST_F(EnemyProjectileScriptTest, ARangedAttackAimsAShotAtTheTargetThatHitsAndGoesBackToThePool) {
   player->transform.SetPosition(glm::vec3(0, -10, 10));
   player->dodgeChanceModifier = 0.0f;
+  Animal archer = Make("Archer", Behave::Aggressive, glm::vec3(0, -10, 0));
+  archer.fight->rangedAttackAnimationNames = {"spit"};
+  HandOut(archer);
+  archer.fight->SetEnabled(true);
+  archer.fight->SetNewTarget(&player->gameObject);
+  archer.fight->canDoAction = true;
   const int health = sim->vitals.curHealth;
-  auto& shot = Fire(glm::vec3(0, -10, 0), glm::vec3(0, -10, 10));
+  archer.fight->RangedAttack();
+  ASSERT_EQ(manager->arrowObjects.size(), 1u);
+  platform::GameObject* shot = manager->arrowObjects[0].Get();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(shot->ActiveSelf());
+  EXPECT_FALSE(archer.fight->canDoAction);  // one shot, then the attacker waits
+  // From the attacker, at the target a metre above its centre, with the attacker's bite.
+  auto& script = *shot->GetComponent<wildlife::EnemyProjectileScript>();
+  EXPECT_EQ(shot->transform.Position(), archer.object->transform.Position());
+  const glm::vec3 aim = glm::normalize(glm::vec3(0, -9, 10) - archer.object->transform.Position());
+  EXPECT_GT(glm::dot(glm::normalize(shot->GetComponent<platform::Rigidbody>()->velocity), aim), 0.9999f);
+  EXPECT_EQ(script.projectileDamage, archer.fight->curAttackDamage);
+  // The player rises into its path.
+  player->transform.SetPosition(glm::vec3(0, -9, 10));
   scene->RunSeconds(1.0f);
-  EXPECT_FALSE(shot.gameObject.ActiveSelf());
-  EXPECT_LT(sim->vitals.curHealth, health);
+  EXPECT_FALSE(shot->ActiveSelf());
+  EXPECT_EQ(sim->vitals.curHealth, health - archer.fight->curAttackDamage);
 }
 
 TEST_F(EnemyProjectileScriptTest, ReusedProjectileFliesAlongItsNewAimAndTimesOutAgain) {

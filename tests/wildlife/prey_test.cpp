@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "wildlife/carcass_piece.h"
 #include "wildlife/carcass_script.h"
+#include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
 #include "wildlife/spawner_fixture.h"
@@ -90,6 +91,35 @@ TEST_F(PreyTest, KillThenCarcassBitesGiveExperienceAndTheEatenCarcassSinksBackOn
   EXPECT_EQ(TimesPooled(animal), 1);
   sim->prey.EatEnemy(animal, true);  // a late caller hands back nothing twice
   EXPECT_EQ(TimesPooled(animal), 1);
+}
+
+TEST_F(PreyTest, KillsAndMealsReachTheKillAchievementsAndEachKillEarnsATreat) {
+  auto& list = sim->achievements.gameAchievements;
+  list.resize(5);
+  for (size_t i = 0; i < list.size(); ++i) list[i].experienceGain = 1000 * static_cast<int>(i + 1);
+  prefs.SetInt(core::keys::SlotKind(0, 0, core::keys::kAnimalsKilled), 23);
+  Pool(0).minToSpawn = Pool(0).maxToSpawn = 1;
+  auto treats = [this] {
+    return sim->pack.treatCounts[0] + sim->pack.treatCounts[1] + sim->pack.treatCounts[2];
+  };
+  auto kill = [this] {
+    platform::GameObject* a = sim->pools.GetHumanEnemy({0}, false)[0].Get();
+    a->GetComponent<wildlife::EnemyAggressiveScript>()->Killed(true);
+  };
+  kill();  // the 24th
+  EXPECT_EQ(treats(), 1);
+  EXPECT_FALSE(list[1].isCompleted);
+  int64_t gained = 0;
+  sim->events.gainedExperience = [&gained](int amount) { gained += amount; };
+  sim->prey.EatFish(glm::vec3(0, -10, 0));  // the 25th: a fish counts too, and earns no treat
+  EXPECT_EQ(Killed(), 25);
+  EXPECT_TRUE(list[1].isCompleted);
+  EXPECT_TRUE(prefs.HasKey(core::keys::SlotKindIndexed(0, 0, core::keys::kAchievement, 1)));
+  EXPECT_EQ(treats(), 1);
+  EXPECT_EQ(gained, 50 + 2000);  // the fish and the achievement
+  kill();                        // the 26th: nothing more
+  EXPECT_EQ(treats(), 2);
+  for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].isCompleted, i == 1) << i;
 }
 
 TEST_F(PreyTest, SchoolIsEatenFishByFishAndComesBackWhole) {
