@@ -65,10 +65,6 @@ inline glm::vec3 AbsScale(const Transform& t) {
   return s;
 }
 
-inline bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Bit for bit, signed zeros included: where equal values could still round apart.
 inline bool SameBits(const btTransform& a, const btTransform& b) {
   for (int i = 0; i < 3; ++i) {

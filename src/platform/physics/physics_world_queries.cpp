@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/physics/bullet_worlds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -108,7 +109,9 @@ FilterEntry Query(LayerMask mask, QueryTriggerInteraction triggers, const Rigidb
 // A unit direction and a finite length, or false for input no ray can follow.
 bool RayInput(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& unit,
               float& length) {
-  if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0.0f)) return false;
+  if (!math::IsFinite(origin) || !math::IsFinite(direction) || std::isnan(maxDistance) ||
+      !(maxDistance > 0.0f))
+    return false;
   const float l = glm::length(direction);
   if (!(l > 1e-12f) || !std::isfinite(l)) return false;
   unit = direction / l;
@@ -152,7 +155,7 @@ bool PhysicsWorld::Impl::SphereCast(const glm::vec3& origin, float radius, const
 
 int PhysicsWorld::Impl::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                                       LayerMask layerMask, QueryTriggerInteraction triggers) const {
-  if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
+  if (!math::IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return 0;
   const FilterEntry query = Query(layerMask, triggers, nullptr);
   struct Collect : btDbvt::ICollide {
     explicit Collect(std::vector<const btCollisionObject*>& into) : found(into) {}

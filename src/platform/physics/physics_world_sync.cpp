@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/physics/bullet_worlds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
@@ -126,9 +127,9 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
       const float invMass = 1.0f / st.mass;
       const btVector3 linearFactor = body.getLinearFactor();
       const btVector3 angularFactor = body.getAngularFactor();
-      glm::vec3 v = Finite(rb->velocity) ? rb->velocity : glm::vec3(0.0f);
+      glm::vec3 v = math::IsFinite(rb->velocity) ? rb->velocity : glm::vec3(0.0f);
       v += (st.force * invMass + st.acceleration) * dt + st.impulse * invMass + st.velocityChange;
-      glm::vec3 w = Finite(rb->angularVelocity) ? rb->angularVelocity : glm::vec3(0.0f);
+      glm::vec3 w = math::IsFinite(rb->angularVelocity) ? rb->angularVelocity : glm::vec3(0.0f);
       body.updateInertiaTensor();
       const btVector3 angularMomentum = ToBt(st.torque * dt + st.angularImpulse);
       w += FromBt(body.getInvInertiaTensorWorld() * angularMomentum) + st.angularAcceleration * dt +
