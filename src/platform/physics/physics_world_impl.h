@@ -4,8 +4,8 @@
 // each in its files: body sync (physics_world_sync.cpp), Bullet's own step, the trigger step
 // (trigger_step.h) over our overlap tests (overlap_tests.h), contact events (contact_events.h),
 // then the events go out (physics_event.h). Queries are in physics_world_queries.cpp; building
-// the Bullet side of colliders and bodies in physics_world_building.cpp; registration, layers and
-// the step's order in physics_world.cpp.
+// the Bullet side of colliders and bodies in physics_world_building.cpp; Bullet's worlds themselves
+// in bullet_worlds.h; registration, layers and the step's order in physics_world.cpp.
 
 #include <cmath>
 #include <cstdint>
