@@ -1,11 +1,12 @@
 #include "bare_bullet_world.h"
 
 #include "platform/physics/heightfield_shape.h"
-#include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_probe.h"
 
 namespace tw::bench {
 
-BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& game, bool withTriggers, bool ourTerrain) {
+BareBulletWorld::BareBulletWorld(const platform::PhysicsWorld& world, bool withTriggers, bool ourTerrain) {
+  const platform::PhysicsWorldProbe game(world);
   world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
   world_->setGravity(btVector3(0, 0, 0));  // each body carries its own, as in the game
   const btCollisionObjectArray& source = game.BulletWorld().getCollisionObjectArray();

@@ -19,6 +19,7 @@
 #include "bare_bullet_world.h"
 #include "core/sim_manager.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_probe.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/frame_system.h"
 #include "platform/scene/scene.h"
@@ -236,9 +237,10 @@ void BM_DefaultSeaPhysicsStep(benchmark::State& state) {
   bench::TraceAllocations(false);
   PerStep(state, "allocs/step", bench::AllocationCount() - before, steps);
   state.counters["live animals"] = static_cast<double>(sea.LiveAnimals());
-  state.counters["bodies"] = static_cast<double>(sea.Physics().BodyCount());
-  state.counters["colliders"] = static_cast<double>(sea.Physics().ColliderCount());
-  state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
+  const platform::PhysicsWorldProbe probe(sea.Physics());
+  state.counters["bodies"] = static_cast<double>(probe.BodyCount());
+  state.counters["colliders"] = static_cast<double>(probe.ColliderCount());
+  state.counters["trigger pairs"] = static_cast<double>(probe.TriggerPairCount());
 }
 
 // The physics world's step alone, inside the same fixed steps: the Bullet step, syncing
@@ -257,7 +259,8 @@ void BM_DefaultSeaPhysicsWorldStep(benchmark::State& state) {
     ++steps;
   }
   PerStep(state, "allocs/step", bench::AllocationCount() - before, steps);
-  state.counters["trigger pairs"] = static_cast<double>(sea.Physics().TriggerPairCount());
+  state.counters["trigger pairs"] =
+      static_cast<double>(platform::PhysicsWorldProbe(sea.Physics()).TriggerPairCount());
 }
 
 // The floor: the same bodies and shapes in plain Bullet, stepped by the same step length. With

@@ -10,6 +10,7 @@
 #include "alloc_counter.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_probe.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain_collider.h"
@@ -103,8 +104,9 @@ void BM_PhysicsStepSeaFloor(benchmark::State& state) {
   const uint64_t allocations = bench::AllocationCount() - before;
   state.counters["allocs_per_step"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(steps, 1));
-  state.counters["trigger_pairs"] = static_cast<double>(sea->world.TriggerPairCount());
-  state.counters["colliders"] = static_cast<double>(sea->world.ColliderCount());
+  const PhysicsWorldProbe probe(sea->world);
+  state.counters["trigger_pairs"] = static_cast<double>(probe.TriggerPairCount());
+  state.counters["colliders"] = static_cast<double>(probe.ColliderCount());
 }
 BENCHMARK(BM_PhysicsStepSeaFloor)->Unit(benchmark::kMicrosecond);
 

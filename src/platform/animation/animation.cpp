@@ -48,9 +48,7 @@ void Animation::PlayAutomatically() {
 
 void Animation::OnDisable() { Unregister(); }
 
-void Animation::Unregister() {
-  if (system_) system_->Remove(*this);
-}
+void Animation::Unregister() { SlotList<Animation>::Leave(*this); }
 
 // ---- clips ----
 

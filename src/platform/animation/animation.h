@@ -8,6 +8,7 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animation_state.h"
+#include "platform/core/slot_list.h"
 #include "platform/scene/component.h"
 
 namespace tw::platform {
@@ -94,6 +95,8 @@ class Animation : public Component {
  private:
   friend class AnimationState;
   friend class AnimationSystem;
+  template <class>
+  friend class SlotList;
   struct Queued {
     AnimationState* state;
     float fade;
@@ -116,8 +119,7 @@ class Animation : public Component {
   std::vector<Queued> queue_;
   std::vector<std::string> firing_;  // events passed this advance; kept to reuse their buffers
   size_t firingCount_ = 0;
-  AnimationSystem* system_ = nullptr;
-  int systemSlot_ = -1;
+  ListSlot listSlot_;  // in its system's list of those it steps
 };
 
 }  // namespace tw::platform

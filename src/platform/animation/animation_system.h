@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "platform/core/slot_list.h"
 #include "platform/scene/frame_system.h"
 
 namespace tw::platform {
@@ -19,16 +19,13 @@ class AnimationSystem : public FrameSystem {
   static AnimationSystem& Of(Scene& scene);
 
   void AdvanceAnimation(float dt) override;
-  size_t Count() const { return list_.size() - holes_; }
+  size_t Count() const { return list_.Count(); }
 
  private:
   friend class Animation;
   void Add(Animation& animation);
-  void Remove(Animation& animation);
-  void Compact();
 
-  std::vector<Animation*> list_;
-  size_t holes_ = 0;
+  SlotList<Animation> list_;
 };
 
 }  // namespace tw::platform

@@ -43,9 +43,7 @@ void AudioSource::OnDisable() {
   Unregister();
 }
 
-void AudioSource::Unregister() {
-  if (system_) system_->Remove(*this);
-}
+void AudioSource::Unregister() { SlotList<AudioSource>::Leave(*this); }
 
 void AudioSource::SetVolume(float volume) {
   if (!std::isnan(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/slot_list.h"
 #include "platform/scene/component.h"
 
 namespace tw::platform {
@@ -68,6 +69,8 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
+  template <class>
+  friend class SlotList;
   void Unregister();
   void PlayOnAwake();
 
@@ -77,8 +80,7 @@ class AudioSource : public Component {
   float time_ = 0.0f;
   bool playing_ = false;
   bool paused_ = false;
-  AudioSystem* system_ = nullptr;
-  int systemSlot_ = -1;
+  ListSlot listSlot_;  // in its system's list of those it steps
 };
 
 }  // namespace tw::platform

@@ -48,35 +48,11 @@ void AudioSystem::Record(StartedSound entry) {
   ++startedCount_;
 }
 
-void AudioSystem::Add(AudioSource& source) {
-  if (source.system_ == this) return;
-  if (source.system_) source.system_->Remove(source);
-  source.system_ = this;
-  source.systemSlot_ = static_cast<int>(sources_.size());
-  sources_.push_back(&source);
-}
-
-void AudioSystem::Remove(AudioSource& source) {
-  if (source.system_ != this) return;
-  sources_[static_cast<size_t>(source.systemSlot_)] = nullptr;
-  ++holes_;
-  source.system_ = nullptr;
-  source.systemSlot_ = -1;
-}
+void AudioSystem::Add(AudioSource& source) { sources_.Add(source); }
 
 void AudioSystem::BeginFrame() {
   const float dt = scene_.time.unscaledDeltaTime;
-  if (holes_ > 0) {
-    size_t w = 0;
-    for (AudioSource* s : sources_) {
-      if (!s) continue;
-      s->systemSlot_ = static_cast<int>(w);
-      sources_[w++] = s;
-    }
-    sources_.resize(w);
-    holes_ = 0;
-  }
-  for (AudioSource* s : sources_) s->Advance(dt);
+  sources_.ForEach([dt](AudioSource& s) { s.Advance(dt); });
   if (!(dt > 0.0f)) return;
   for (PointSound& p : pointSounds_) p.elapsed += dt;
   std::erase_if(pointSounds_, [](const PointSound& p) { return p.elapsed >= p.Duration(); });

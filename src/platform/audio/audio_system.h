@@ -12,6 +12,7 @@
 #include "platform/audio/point_sound.h"
 #include "platform/audio/started_sound.h"
 #include "platform/audio/started_sound_log.h"
+#include "platform/core/slot_list.h"
 #include "platform/scene/frame_system.h"
 
 namespace tw::platform {
@@ -46,12 +47,11 @@ class AudioSystem : public FrameSystem {
   void ClearLog() { log_.clear(); }
 
   void BeginFrame() override;
-  size_t SourceCount() const { return sources_.size() - holes_; }
+  size_t SourceCount() const { return sources_.Count(); }
 
  private:
   friend class AudioSource;
   void Add(AudioSource& source);
-  void Remove(AudioSource& source);
   void Record(StartedSound entry);
 
   Scene& scene_;
@@ -60,8 +60,7 @@ class AudioSystem : public FrameSystem {
   StartedSoundLog log_;
   uint64_t startedCount_ = 0;
   float listenerVolume_ = 1.0f;
-  std::vector<AudioSource*> sources_;
-  size_t holes_ = 0;
+  SlotList<AudioSource> sources_;
 };
 
 }  // namespace tw::platform

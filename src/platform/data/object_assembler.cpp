@@ -36,14 +36,7 @@ GameObject* ObjectAssembler::Build(const nlohmann::json& description, Transform*
 GameObject* ObjectAssembler::BuildTemplate(std::string_view name, Transform* parent, bool& active) {
   const TemplateEntry* entry = context_.findTemplate(name);
   if (!entry) return nullptr;
-  expanding_.emplace_back(name);
-  GameObject* o = nullptr;
-  {
-    FieldReader::Relocate here(reader_, entry->file, entry->pointer);
-    o = BuildObject(entry->description, parent, true, name, active);
-  }
-  expanding_.pop_back();
-  return o;
+  return BuildEntry(*entry, name, parent, true, active);
 }
 
 GameObject* ObjectAssembler::ExpandTemplate(const nlohmann::json& name, Transform* parent, bool isRoot,
@@ -63,11 +56,16 @@ GameObject* ObjectAssembler::ExpandTemplate(const nlohmann::json& name, Transfor
     reader_.Error("template '" + n + "' contains itself");
     return nullptr;
   }
-  expanding_.push_back(n);
+  return BuildEntry(*entry, n, parent, isRoot, active);
+}
+
+GameObject* ObjectAssembler::BuildEntry(const TemplateEntry& entry, std::string_view name, Transform* parent,
+                                        bool isRoot, bool& active) {
+  expanding_.emplace_back(name);
   GameObject* o = nullptr;
   {
-    FieldReader::Relocate there(reader_, entry->file, entry->pointer);
-    o = BuildObject(entry->description, parent, isRoot, n, active);
+    FieldReader::Relocate there(reader_, entry.file, entry.pointer);
+    o = BuildObject(entry.description, parent, isRoot, name, active);
   }
   expanding_.pop_back();
   return o;

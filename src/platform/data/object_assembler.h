@@ -57,6 +57,9 @@ class ObjectAssembler {
   GameObject* BuildObject(const nlohmann::json& description, Transform* parent, bool isRoot,
                           std::string_view defaultName, bool& active);
   GameObject* ExpandTemplate(const nlohmann::json& name, Transform* parent, bool isRoot, bool& active);
+  // A template's description built where it was written, the template marked as being expanded.
+  GameObject* BuildEntry(const TemplateEntry& entry, std::string_view name, Transform* parent, bool isRoot,
+                         bool& active);
   void AddComponents(GameObject& object, const nlohmann::json& list);
   void ApplyProperties(GameObject& object, const nlohmann::json& description);
 

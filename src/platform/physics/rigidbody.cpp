@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/bullet_state.h"
 #include "platform/physics/physics_world.h"
@@ -16,12 +17,6 @@ void Rigidbody::Describe(FieldList<Rigidbody>& f) {
   f.Add("useGravity", &Rigidbody::useGravity);
   f.Add("isKinematic", &Rigidbody::isKinematic);
 }
-
-namespace {
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 
@@ -38,22 +33,31 @@ void Rigidbody::OnDisable() {
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  if (!Finite(force)) return;
+namespace {
+
+// Where a push of the given mode is summed until the step: a force, an acceleration, an impulse
+// or a change of velocity; none for a mode there is not.
+glm::vec3* SumOf(ForceMode mode, glm::vec3& force, glm::vec3& acceleration, glm::vec3& impulse,
+                 glm::vec3& velocityChange) {
   switch (mode) {
     case ForceMode::Force:
-      state_->force += force;
-      break;
+      return &force;
     case ForceMode::Acceleration:
-      state_->acceleration += force;
-      break;
+      return &acceleration;
     case ForceMode::Impulse:
-      state_->impulse += force;
-      break;
+      return &impulse;
     case ForceMode::VelocityChange:
-      state_->velocityChange += force;
-      break;
+      return &velocityChange;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+  if (!math::IsFinite(force)) return;
+  BodyState& s = *state_;
+  if (glm::vec3* sum = SumOf(mode, s.force, s.acceleration, s.impulse, s.velocityChange)) *sum += force;
 }
 
 void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
@@ -61,20 +65,11 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  if (!Finite(torque)) return;
-  switch (mode) {
-    case ForceMode::Force:
-      state_->torque += torque;
-      break;
-    case ForceMode::Acceleration:
-      state_->angularAcceleration += torque;
-      break;
-    case ForceMode::Impulse:
-      state_->angularImpulse += torque;
-      break;
-    case ForceMode::VelocityChange:
-      state_->angularVelocityChange += torque;
-      break;
+  if (!math::IsFinite(torque)) return;
+  BodyState& s = *state_;
+  if (glm::vec3* sum =
+          SumOf(mode, s.torque, s.angularAcceleration, s.angularImpulse, s.angularVelocityChange)) {
+    *sum += torque;
   }
 }
 
@@ -83,7 +78,7 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-  if (!Finite(force) || !Finite(position)) return;
+  if (!math::IsFinite(force) || !math::IsFinite(position)) return;
   AddForce(force, mode);
   AddTorque(glm::cross(position - transform.Position(), force), mode);
 }
@@ -91,7 +86,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(explosionForce) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
-      !Finite(position)) {
+      !math::IsFinite(position)) {
     return;
   }
   const glm::vec3 origin = position - glm::vec3(0.0f, upwardsModifier, 0.0f);
@@ -108,7 +103,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& positio
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-  if (!Finite(position)) return;
+  if (!math::IsFinite(position)) return;
   state_->hasMovePosition = true;
   state_->movePosition = position;
 }

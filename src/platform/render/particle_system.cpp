@@ -23,9 +23,7 @@ void ParticleSystem::Start() {
 
 void ParticleSystem::OnDisable() { Unregister(); }
 
-void ParticleSystem::Unregister() {
-  if (system_) system_->Remove(*this);
-}
+void ParticleSystem::Unregister() { SlotList<ParticleSystem>::Leave(*this); }
 
 namespace {
 // Depth first over the object and everything below it, inactive ones too. A walk rather than a

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/slot_list.h"
 #include "platform/scene/component.h"
 
 namespace tw::platform {
@@ -56,6 +57,8 @@ class ParticleSystem : public Component {
 
  private:
   friend class RenderSystem;
+  template <class>
+  friend class SlotList;
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& f);
   void Step(float seconds);
@@ -75,8 +78,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool paused_ = false;
   bool emitting_ = false;
-  RenderSystem* system_ = nullptr;
-  int systemSlot_ = -1;
+  ListSlot listSlot_;  // in its system's list of those it steps
 };
 
 }  // namespace tw::platform

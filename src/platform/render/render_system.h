@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "platform/core/slot_list.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/frame_system.h"
@@ -27,16 +27,14 @@ class RenderSystem : public FrameSystem {
   int screenHeight = 720;
 
   void AdvanceAnimation(float dt) override;
-  size_t ParticleSystemCount() const { return particles_.size() - holes_; }
+  size_t ParticleSystemCount() const { return particles_.Count(); }
 
  private:
   friend class ParticleSystem;
   void Add(ParticleSystem& p);
-  void Remove(ParticleSystem& p);
 
   Scene& scene_;
-  std::vector<ParticleSystem*> particles_;
-  size_t holes_ = 0;
+  SlotList<ParticleSystem> particles_;
 };
 
 }  // namespace tw::platform

@@ -11,10 +11,6 @@
 namespace tw::platform {
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const glm::quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 glm::quat Normalized(const glm::quat& q) {
   float len = glm::length(q);
   return len > math::kEpsilon ? q / len : glm::quat(1, 0, 0, 0);
@@ -28,19 +24,19 @@ glm::vec3 SafeInverse(const glm::vec3& s) {
 
 // Non-finite values are refused: one NaN would spread through physics and the camera.
 void Transform::SetLocalPosition(const glm::vec3& p) {
-  if (!Finite(p)) return;
+  if (!math::IsFinite(p)) return;
   localPosition_ = p;
   Touch();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-  if (!Finite(q)) return;
+  if (!math::IsFinite(q)) return;
   localRotation_ = Normalized(q);
   Touch();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
-  if (!Finite(s)) return;
+  if (!math::IsFinite(s)) return;
   localScale_ = s;
   Touch();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "physics_test_scene.h"
+#include "platform/physics/physics_world_probe.h"
 
 namespace tw::platform {
 namespace {
@@ -133,7 +134,7 @@ TEST(BulletMemory, ABodyAddedAndRemovedOverAndOverTakesNothingFromTheHeap) {
   for (int i = 0; i < 1000; ++i) cycle();
   EXPECT_EQ(CountBulletMemory().refills, before.refills);
   EXPECT_EQ(CountBulletMemory().ownBlocks, before.ownBlocks);
-  EXPECT_GT(s.world.BulletWorld().getDispatcher()->getNumManifolds(), 0);
+  EXPECT_GT(PhysicsWorldProbe(s.world).BulletWorld().getDispatcher()->getNumManifolds(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_scene.h"
+#include "platform/physics/physics_world_probe.h"
 
 namespace tw::platform {
 namespace {
@@ -128,7 +129,7 @@ TEST(PhysicsWorldTriggers, DestroyingTheObjectSendsItsLeavesAtOnce) {
   s.log.clear();
   s.scene.RunFixedSteps(2);
   EXPECT_THAT(s.log, IsEmpty());
-  EXPECT_EQ(s.world.TriggerPairCount(), 0u);
+  EXPECT_EQ(PhysicsWorldProbe(s.world).TriggerPairCount(), 0u);
 }
 
 // ---- pairs that never form ----
