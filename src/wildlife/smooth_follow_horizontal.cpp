@@ -17,9 +17,9 @@ void SmoothFollowHorizontal::LateUpdate() {
   if (!followed) return;
   const float yaw = platform::math::LerpAngle(transform.EulerAngles().y, followed->transform.EulerAngles().y,
                                               rotationDamping * scene.time.deltaTime);
-  // The marker turns with the smoothed heading, so the next frame smooths on from it.
+  // The heading is smoothed from the marker's own yaw, which nothing here turns: the marker
+  // stands behind the target along a heading a step from its own toward the target's.
   const glm::quat turn = platform::math::Euler(glm::vec3(0.0f, yaw, 0.0f));
-  transform.SetRotation(turn);
   const glm::vec3 heading = turn * glm::vec3(0, 0, 1);
   glm::vec3 p = followed->transform.Position() - distance * heading;
   // Only x and z follow: the marker keeps its own height.

@@ -319,8 +319,7 @@ void Targeting::HitPounceTarget(int index) {
   if (!mark || !mark->gameObject.ActiveInHierarchy()) return;
   ++pounceAmount;
   mark->gameObject.SetActive(false);
-  const platform::GameObject* spot = mark->target.Get();
-  const glm::vec3 where = spot ? spot->transform.Position() : mark->transform.Position();
+  const glm::vec3 where = mark->transform.Position();
   if (platform::ParticleSystem* fx = slashEffect.Get()) {
     fx->transform.SetPosition(where);
     fx->Restart();
