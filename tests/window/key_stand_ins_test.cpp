@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
 #include "scene/game_scene.h"
 
 namespace tw::window {
@@ -61,6 +62,31 @@ TEST_F(KeyStandInsTest, SpacePressesTheBiteButton) {
   ASSERT_NE(sim, nullptr);
   ASSERT_TRUE(sim->playerActions.attackButtonScript);
   EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+}
+
+TEST_F(KeyStandInsTest, ShiftAndEWorkTheSprintAndEatButtons) {
+  player::PlayerController* player = game->Manager()->curPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  HeldKeys keys;
+  keys.sprint = true;
+  Frames(1, keys);
+  EXPECT_TRUE(player->isRunning);  // through the sprint button's click
+  // E with nothing in reach: the eat button is hidden, so nothing starts.
+  keys = HeldKeys{};
+  keys.eat = true;
+  Frames(1, keys);
+  EXPECT_FALSE(player->isEating);
+  Frames(1, HeldKeys{});
+  // With food in reach the button shows, and holding E holds it down.
+  platform::GameObject& food = scene.CreateObject("Crop");
+  food.tag = "Crop";
+  food.transform.SetPosition(player->transform.Position());
+  player->ShowEatAction(food);
+  Frames(1, HeldKeys{});  // the button shows from the next frame
+  Frames(1, keys);
+  EXPECT_TRUE(player->isEating);
+  Frames(1, HeldKeys{});
+  EXPECT_FALSE(player->isEating);
 }
 
 TEST_F(KeyStandInsTest, TheWheelPinchesTheCameraInAndOutWhenNoFingerIsDown) {

@@ -9,7 +9,6 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_widget.h"
-#include "player/player_controller.h"
 
 namespace tw::window {
 namespace {
@@ -21,6 +20,21 @@ T* FindComponent(platform::Scene& scene) {
     if (!found && o.ActiveInHierarchy()) found = o.GetComponent<T>();
   });
   return found;
+}
+
+platform::UIButton* ButtonNamed(platform::Scene& scene, const char* name) {
+  platform::GameObject* o = scene.Find(name);
+  return o ? o->GetComponent<platform::UIButton>() : nullptr;
+}
+
+void HoldButton(platform::Scene& scene, const char* name, bool down) {
+  platform::UIButton* button = ButtonNamed(scene, name);
+  if (!button) return;
+  if (down) {
+    button->Press();
+  } else {
+    button->Release(true);
+  }
 }
 
 }  // namespace
@@ -48,25 +62,11 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
     stickHeld_ = false;
   }
 
-  if (keys.bite != last_.bite) {
-    if (platform::GameObject* o = scene.Find("BiteButton")) {
-      if (auto* button = o->GetComponent<platform::UIButton>()) {
-        if (keys.bite) {
-          button->Press();
-        } else {
-          button->Release(true);
-        }
-      }
-    }
-  }
-  auto* player = FindComponent<player::PlayerController>(scene);
-  if (player && keys.sprint && !last_.sprint) player->Run();
-  if (player && keys.eat != last_.eat) {
-    if (keys.eat) {
-      player->StartEating();
-    } else {
-      player->StopEating();
-    }
+  // The action keys work the HUD's own buttons, as a finger on them would.
+  if (keys.bite != last_.bite) HoldButton(scene, "BiteButton", keys.bite);
+  if (keys.eat != last_.eat) HoldButton(scene, "EatButton", keys.eat);
+  if (keys.sprint && !last_.sprint) {
+    if (platform::UIButton* button = ButtonNamed(scene, "SprintButton")) button->Click();
   }
   last_ = keys;
   Pinch(scene, input, keys.wheel);
