@@ -209,7 +209,7 @@ TEST(PhysicsWorldCollisions, IgnoredLayersFallThrough) {
 
 // ---- where a sphere trigger starts to touch ----
 
-enum class Solid { Box, Capsule, FlatField, SlopedField };
+enum class Solid { Box, Capsule, ShortCapsule, FlatField, SlopedField };
 struct Reach {
   Solid solid;
   glm::vec3 at;  // the trigger's centre
@@ -231,6 +231,14 @@ TEST_P(PhysicsWorldTriggerReach, SphereTriggerTouchesExactlyWithinItsRadius) {
       auto& capsule = solid.AddComponent<CapsuleCollider>();
       capsule.radius = 0.5f;
       capsule.height = 4.0f;  // along y: the segment from y -1.5 to 1.5
+      break;
+    }
+    case Solid::ShortCapsule: {
+      // No taller than it is wide: a ball of radius 0.5 round its centre, raised half a metre.
+      auto& capsule = solid.AddComponent<CapsuleCollider>();
+      capsule.radius = 0.5f;
+      capsule.height = 1.0f;
+      capsule.center = {0.0f, 0.5f, 0.0f};
       break;
     }
     case Solid::FlatField:
@@ -261,22 +269,50 @@ TEST_P(PhysicsWorldTriggerReach, SphereTriggerTouchesExactlyWithinItsRadius) {
 constexpr float kSlope = 1.1180340f;
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PhysicsWorldTriggerReach,
-    ::testing::Values(Reach{Solid::Box, {2.98f, 0, 0}, true}, Reach{Solid::Box, {3.02f, 0, 0}, false},
-                      Reach{Solid::Box, {0, 0, -3.98f}, true}, Reach{Solid::Box, {0, 0, -4.02f}, false},
-                      Reach{Solid::Capsule, {1.48f, 0.7f, 0}, true},
-                      Reach{Solid::Capsule, {1.52f, -0.7f, 0}, false},
-                      Reach{Solid::Capsule, {0, 2.98f, 0}, true},
-                      Reach{Solid::Capsule, {0, -3.02f, 0}, false},
-                      Reach{Solid::FlatField, {7.3f, 2.98f, 4.6f}, true},
-                      Reach{Solid::FlatField, {7.3f, 3.02f, 4.6f}, false},
-                      Reach{Solid::FlatField, {7.3f, 1.02f, 4.6f}, true},   // just under the surface
-                      Reach{Solid::FlatField, {7.3f, 0.98f, 4.6f}, false},  // too deep to reach it
-                      Reach{Solid::FlatField, {-0.98f, 2.0f, 5.0f}, true},  // beside the grid's edge
-                      Reach{Solid::FlatField, {-1.02f, 2.0f, 5.0f}, false},
-                      Reach{Solid::SlopedField, {10.0f, 5.0f + 0.98f * kSlope, 10.0f}, true},
-                      Reach{Solid::SlopedField, {10.0f, 5.0f + 1.02f * kSlope, 10.0f}, false},
-                      Reach{Solid::SlopedField, {4.5f, 2.25f - 0.98f * kSlope, 3.0f}, true},
-                      Reach{Solid::SlopedField, {4.5f, 2.25f - 1.02f * kSlope, 3.0f}, false}));
+    ::testing::Values(
+        Reach{Solid::Box, {2.98f, 0, 0}, true}, Reach{Solid::Box, {3.02f, 0, 0}, false},
+        Reach{Solid::Box, {0, 0, -3.98f}, true}, Reach{Solid::Box, {0, 0, -4.02f}, false},
+        Reach{Solid::Capsule, {1.48f, 0.7f, 0}, true}, Reach{Solid::Capsule, {1.52f, -0.7f, 0}, false},
+        Reach{Solid::Capsule, {0, 2.98f, 0}, true}, Reach{Solid::Capsule, {0, -3.02f, 0}, false},
+        Reach{Solid::ShortCapsule, {0, 1.98f, 0}, true}, Reach{Solid::ShortCapsule, {0, 2.02f, 0}, false},
+        Reach{Solid::ShortCapsule, {1.48f, 0.5f, 0}, true},
+        Reach{Solid::ShortCapsule, {0, 0.5f, 1.52f}, false},
+        Reach{Solid::FlatField, {7.3f, 2.98f, 4.6f}, true},
+        Reach{Solid::FlatField, {7.3f, 3.02f, 4.6f}, false},
+        Reach{Solid::FlatField, {7.3f, 1.02f, 4.6f}, true},   // just under the surface
+        Reach{Solid::FlatField, {7.3f, 0.98f, 4.6f}, false},  // too deep to reach it
+        Reach{Solid::FlatField, {-0.98f, 2.0f, 5.0f}, true},  // beside the grid's edge
+        Reach{Solid::FlatField, {-1.02f, 2.0f, 5.0f}, false},
+        Reach{Solid::SlopedField, {10.0f, 5.0f + 0.98f * kSlope, 10.0f}, true},
+        Reach{Solid::SlopedField, {10.0f, 5.0f + 1.02f * kSlope, 10.0f}, false},
+        Reach{Solid::SlopedField, {4.5f, 2.25f - 0.98f * kSlope, 3.0f}, true},
+        Reach{Solid::SlopedField, {4.5f, 2.25f - 1.02f * kSlope, 3.0f}, false}));
+
+}  // namespace
+}  // namespace tw::platform
+
+namespace tw::platform {
+namespace {
+
+using testing::PhysicsScene;
+
+// A fast shot on a body of its own, with no gravity, passing a body's capsule a little off its centre.
+TEST(PhysicsWorldFastShot, MeetsACapsuleItPassesThroughOffItsCentre) {
+  for (float offset : {0.0f, 0.3f, 0.5f, 0.7f}) {
+    PhysicsScene s;
+    GameObject& target = s.Object("target", {0, -10, 10});
+    s.Body(target, false);
+    auto& capsule = target.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 1.0f;
+    capsule.center = {0.0f, 0.5f, 0.0f};
+    GameObject& shot = s.Object("shot", {0, -9.5f + offset, 0});
+    s.Body(shot, false).velocity = {0, 0, 20};
+    s.Sphere(shot, 0.3f, true);
+    s.scene.RunFixedSteps(50);
+    EXPECT_THAT(s.log, ::testing::Contains("shot enter target")) << offset;
+  }
+}
 
 }  // namespace
 }  // namespace tw::platform
