@@ -79,8 +79,7 @@ int RunHeadless(const Options& o) {
   int status = host.Ok() ? 0 : 1;
   if (!o.reportJsonPath.empty()) {
     std::ofstream file(o.reportJsonPath, std::ios::trunc);
-    // A name is whatever bytes the store held: ones that are not UTF-8 are written as U+FFFD.
-    file << ReportJson(report).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file << ReportJsonText(report);
     file.close();
     if (!file) {
       std::cerr << "tidewild: could not write the report to " << o.reportJsonPath << '\n';

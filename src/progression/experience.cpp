@@ -90,6 +90,7 @@ void Experience::GainLevel() {
   // The level this level-up reached. An achievement below pays experience, which may level up
   // again inside this call: the rest of this level-up still belongs to this level.
   const int newLevel = ++curLevel;
+  core::SimEvents::Raise(sim.events.leveledUp);
   curExperience -= experienceToNextLevel;
   sim.hud.PlayOnce(levelUpSound);
   experienceToNextLevel = ThresholdFor(newLevel);
