@@ -374,6 +374,7 @@ void SqlitePreferences::Change(PrefChange change) {
       return;
     }
     pending_.push_back(std::move(change));
+    toldUnsaved_ = false;
     lastWrite_ = WriteState::Queued;
     NoteTrouble(rc);
     return;
@@ -387,6 +388,7 @@ void SqlitePreferences::Change(PrefChange change) {
     });
   }
   pending_.push_back(std::move(change));
+  toldUnsaved_ = false;
   lastWrite_ = Flush(true) ? WriteState::Kept : WriteState::Queued;
 }
 
@@ -441,7 +443,8 @@ void SqlitePreferences::FinishPendingWrites() {
   sqlite3_busy_timeout(db_, kOpenWaitMs);
   Flush(false);
   sqlite3_busy_timeout(db_, 0);
-  if (!pending_.empty()) {
+  if (!pending_.empty() && !toldUnsaved_) {
+    toldUnsaved_ = true;
     std::fprintf(stderr, "preferences: %zu change%s could not be saved to %s\n", pending_.size(),
                  pending_.size() == 1 ? "" : "s", path_.c_str());
   }

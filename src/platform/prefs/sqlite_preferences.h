@@ -116,8 +116,9 @@ class SqlitePreferences : public Preferences {
   std::function<void(const PrefChange&)> onKept_;
   bool inMemoryFallback_ = false;
   bool readOnly_ = false;
-  bool troubled_ = false;  // saving is failing or waiting; said once on stderr
-  bool quiet_ = false;     // read-only access prints nothing
+  bool troubled_ = false;     // saving is failing or waiting; said once on stderr
+  bool quiet_ = false;        // read-only access prints nothing
+  bool toldUnsaved_ = false;  // what could not be saved at close was said
   WriteState lastWrite_ = WriteState::Kept;
 };
 

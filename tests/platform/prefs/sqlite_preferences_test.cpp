@@ -407,6 +407,7 @@ TEST(SqlitePreferences, FailedWritesAreReportedAndKeptInMemory) {
         if (p.PendingWrites() == 0) return 11;
         if (p.GetString("big7") != std::string(20000, 'z')) return 12;
         if (p.GetInt("before") != 2 || p.HasKey("big3")) return 13;
+        p.FinishPendingWrites();  // as a wrapper does before the store closes: said once, not twice
         return 0;
       },
       status);
