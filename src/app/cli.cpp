@@ -1,6 +1,9 @@
 #include "app/cli.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,9 +16,50 @@
 #include "app/options.h"
 #include "app/window/front_end.h"
 #include "platform/prefs/prefs_dump.h"
+#include "platform/prefs/sqlite_preferences.h"
 
 namespace tw::app {
 namespace {
+
+bool IsOtherThanAFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The same file, or the same place for one not made yet.
+bool SamePlace(const std::string& a, const std::string& b) {
+  struct stat sa;
+  struct stat sb;
+  if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea;
+  std::error_code eb;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ea);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), eb);
+  return !ea && !eb && ca == cb;
+}
+
+// Files the run would open that could hang it (a FIFO, a device) or destroy the saves (an output
+// written over the store or its journal). One line, or empty when all is well.
+std::string CheckFiles(const Options& o) {
+  const std::string store = StorePath(o.prefsPath);
+  const bool inMemory = store == ":memory:";
+  if (!inMemory && IsOtherThanAFile(store))
+    return "--prefs needs a regular file, and " + store + " is not one";
+  const std::pair<const char*, const std::string*> outputs[] = {{"--report-json", &o.reportJsonPath},
+                                                                {"--screenshot", &o.screenshotPath}};
+  for (const auto& [option, path] : outputs) {
+    if (path->empty()) continue;
+    if (IsOtherThanAFile(*path))
+      return std::string(option) + " needs a regular file, and " + *path + " is not one";
+    if (inMemory) continue;
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+      if (SamePlace(*path, store + companion))
+        return std::string(option) + " would write over the save store " + store + companion;
+    }
+  }
+  return {};
+}
 
 int RunHeadless(const Options& o) {
   GameHost host(o);
@@ -35,7 +79,7 @@ int RunHeadless(const Options& o) {
   int status = host.Ok() ? 0 : 1;
   if (!o.reportJsonPath.empty()) {
     std::ofstream file(o.reportJsonPath, std::ios::trunc);
-    file << ReportJson(report).dump(2) << '\n';
+    file << ReportJsonText(report);
     file.close();
     if (!file) {
       std::cerr << "tidewild: could not write the report to " << o.reportJsonPath << '\n';
@@ -50,9 +94,15 @@ int RunHeadless(const Options& o) {
   return status;
 }
 
+// Only reads: a store that cannot be read is said so, and left as it is.
 int DumpPrefs(const Options& o) {
-  std::unique_ptr<platform::Preferences> prefs = OpenStore(o.prefsPath);
-  platform::WritePrefsDump(*prefs, std::cout);
+  const std::string path = StorePath(o.prefsPath);
+  platform::SqlitePreferences store(path, platform::SqlitePreferences::Access::ReadOnly);
+  if (!store.Readable()) {
+    std::cerr << "tidewild: cannot read the save store " << path << ": " << store.OpenError() << '\n';
+    return 1;
+  }
+  platform::WritePrefsDump(store, std::cout);
   return 0;
 }
 
@@ -77,6 +127,12 @@ int Main(int argc, char** argv) {
     return 2;
   }
   const Options& o = parsed.options;
+  if (o.mode != Mode::Help) {
+    if (const std::string bad = CheckFiles(o); !bad.empty()) {
+      std::cerr << "tidewild: " << bad << '\n';
+      return 2;
+    }
+  }
   switch (o.mode) {
     case Mode::Help:
       std::cout << HelpText();

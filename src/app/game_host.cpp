@@ -13,10 +13,7 @@
 
 namespace tw::app {
 
-std::unique_ptr<platform::Preferences> OpenStore(const std::string& path) {
-  const std::string file = path.empty() ? platform::DefaultPrefsPath() : path;
-  return std::make_unique<platform::SqlitePreferences>(file);
-}
+std::string StorePath(const std::string& path) { return path.empty() ? platform::DefaultPrefsPath() : path; }
 
 std::string DataDir() {
   const char* env = std::getenv("TIDEWILD_DATA");
@@ -24,10 +21,11 @@ std::string DataDir() {
 }
 
 GameHost::GameHost(const Options& options) : options_(options) {
-  auto store = std::make_unique<platform::SqlitePreferences>(
-      options.prefsPath.empty() ? platform::DefaultPrefsPath() : options.prefsPath);
+  auto store = std::make_unique<platform::SqlitePreferences>(StorePath(options.prefsPath));
+  store_ = store.get();
   storeDescription_ = store->Path();
   if (store->InMemoryFallback()) storeDescription_ += " (could not be opened: nothing will be kept)";
+  if (store->ReadOnly()) storeDescription_ += " (read-only: changes will not be kept)";
   if (options.traceWrites) {
     prefs_ = std::make_unique<TracedPreferences>(std::move(store), stdout);
   } else {
@@ -61,6 +59,8 @@ void GameHost::BuildScene() {
 void GameHost::Frame(float realDelta) {
   if (!scene_) return;
   scene_->Frame(realDelta);
+  // Writes that found the store locked, or failed, try again; this never waits.
+  if (store_->PendingWrites() > 0) store_->RetryPendingWrites();
   platform::Device* device = scene_->GetSystem<platform::Device>();
   if (!device) return;
   if (device->QuitRequested()) quit_ = true;

@@ -5,13 +5,14 @@
 
 #include "app/options.h"
 #include "platform/prefs/preferences.h"
+#include "platform/prefs/sqlite_preferences.h"
 #include "platform/scene/scene.h"
 #include "scene/game_scene.h"
 
 namespace tw::app {
 
-// Opens the save store named on the command line (or the default one).
-std::unique_ptr<platform::Preferences> OpenStore(const std::string& path);
+// The save store named on the command line, or the default one.
+std::string StorePath(const std::string& path);
 
 // The data folder: $TIDEWILD_DATA when set, else the one the build was made from.
 std::string DataDir();
@@ -40,6 +41,7 @@ class GameHost {
 
   Options options_;
   std::unique_ptr<platform::Preferences> prefs_;
+  platform::SqlitePreferences* store_ = nullptr;  // prefs_ itself, or what it traces
   std::unique_ptr<platform::Scene> scene_;
   std::unique_ptr<scene::GameScene> game_;
   std::string storeDescription_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <system_error>
 
 namespace tw::app {
@@ -35,6 +36,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// Frames longer than this would need more physics steps than one frame takes (eight of 0.02 s),
+// and the game would drop the rest.
+constexpr double kMinFrameRate = 6.25;
+constexpr double kMaxFrameRate = 1000.0;
+
 }  // namespace
 
 std::string HelpText() {
@@ -52,7 +58,8 @@ std::string HelpText() {
          "                        :memory: keeps nothing\n"
          "  --trace-writes        print a line on stdout before and after every write to the store\n"
          "                        (\"written<TAB>key<TAB>type<TAB>value\" once it is kept)\n"
-         "  --frame-rate F        headless: frames per second of game time (default 60)\n"
+         "  --frame-rate F        headless or --screenshot: frames per second of game time\n"
+         "                        (default 60, from 6.25 to 1000)\n"
          "  --autopilot           a scripted player plays: it swims, hunts, eats and flees through\n"
          "                        the move stick and the HUD buttons, as a player's touches would\n"
          "  --check-invariants    headless: check the game's invariants after every physics step;\n"
@@ -72,12 +79,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   bool headless = false;
   bool dump = false;
+  std::set<std::string> given;
   auto fail = [&](const std::string& message) {
     r.error = message;
     return r;
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A second value of the same option would silently win over the first.
+    if (a != "--help" && a != "-h" && !given.insert(a).second) return fail(a + " is given twice");
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -133,8 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.screenshotPath = v;
     } else if (a == "--frame-rate") {
       double f = 0.0;
-      if (!value(v) || !ParseNumber(v, f) || f < 1.0 || f > 1000.0) {
-        return fail("--frame-rate needs a number of frames per second from 1 to 1000");
+      if (!value(v) || !ParseNumber(v, f) || f < kMinFrameRate || f > kMaxFrameRate) {
+        return fail("--frame-rate needs a number of frames per second from 6.25 to 1000");
       }
       o.frameRate = static_cast<float>(f);
     } else {
@@ -146,17 +156,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (shot && (headless || dump))
     return fail("--screenshot needs the window: drop --headless and --dump-prefs");
   if (dump) {
-    if (o.autopilot || o.checkInvariants || !o.reportJsonPath.empty())
-      return fail("--dump-prefs takes no --autopilot, --check-invariants or --report-json");
-    if (o.durationGiven) return fail("--dump-prefs takes no duration");
+    // The dump only reads the store: every other option would do nothing.
+    for (const std::string& g : given) {
+      if (g != "--dump-prefs" && g != "--prefs") return fail("--dump-prefs takes only --prefs, not " + g);
+    }
     o.mode = Mode::DumpPrefs;
   } else if (headless) {
     if (!o.durationGiven) return fail("--headless needs --seconds N or --minutes N");
+    for (const char* windowOnly : {"--window", "--fullscreen", "--mute"}) {
+      if (given.count(windowOnly))
+        return fail(std::string(windowOnly) + " needs the window: drop --headless");
+    }
     o.mode = Mode::Headless;
   } else if (o.checkInvariants || !o.reportJsonPath.empty()) {
     return fail("--check-invariants and --report-json need --headless");
   } else if (shot) {
     if (!o.durationGiven) return fail("--screenshot needs --seconds N or --minutes N");
+  } else if (given.count("--frame-rate")) {
+    return fail("--frame-rate needs --headless or --screenshot (the window keeps the screen's pace)");
   }
   return r;
 }

@@ -15,7 +15,7 @@ constexpr float kTeleport = 25.0f;
 
 }  // namespace
 
-RunRecorder::RunRecorder(GameHost& host) : host_(host) { AfterFrame(); }
+RunRecorder::RunRecorder(GameHost& host) : host_(host) { Sample(false); }
 
 RunRecorder::~RunRecorder() { Detach(); }
 
@@ -31,6 +31,7 @@ void RunRecorder::Attach(core::SimManager& sim) {
   e.killed = [this](const std::string& name) { ++stats_.kills[name]; };
   e.ate = [this](const std::string& food) { ++stats_.meals[food]; };
   e.gainedExperience = [this](int amount) { stats_.experienceGained += amount; };
+  e.leveledUp = [this] { ++stats_.levelUps; };
   e.playerDied = [this] { ++stats_.deaths; };
   e.playerRespawned = [this] {
     ++stats_.respawns;
@@ -48,14 +49,16 @@ void RunRecorder::Attach(core::SimManager& sim) {
 }
 
 void RunRecorder::Finish() {
-  AfterFrame();
+  Sample(true);
   // The name comes from the store: read once, not every frame.
   if (host_.Ok()) {
     if (const core::SimManager* sim = host_.Game().Manager()) stats_.playerName = sim->saves.GetPlayerName();
   }
 }
 
-void RunRecorder::AfterFrame() {
+void RunRecorder::AfterFrame() { Sample(true); }
+
+void RunRecorder::Sample(bool afterFrame) {
   if (!host_.Ok()) return;
   core::SimManager* sim = host_.Game().Manager();
   if (!sim) return;
@@ -65,12 +68,12 @@ void RunRecorder::AfterFrame() {
     Attach(*sim);
   }
   const progression::Experience& xp = sim->experience;
-  if (!started_) {
+  // A save's level is restored in the first frame; level-ups are the game's own, counted as they
+  // come, so neither the restore nor a reload into another slot counts as one.
+  if (!started_ && afterFrame) {
     started_ = true;
-    stats_.startLevel = xp.curLevel;
-    stats_.endLevel = xp.curLevel;
+    stats_.startLevel = xp.curLevel - stats_.levelUps;
   }
-  if (xp.curLevel > stats_.endLevel) stats_.levelUps += xp.curLevel - stats_.endLevel;
   stats_.endLevel = xp.curLevel;
   stats_.endExperience = xp.curExperience;
   stats_.experienceToNextLevel = xp.experienceToNextLevel;

@@ -35,6 +35,7 @@ class RunRecorder {
     float radius;
     int index;
   };
+  void Sample(bool afterFrame);
   void Attach(core::SimManager& sim);
   void Detach();
 

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <ostream>
 
+#include "platform/prefs/prefs_dump.h"
+
 namespace tw::app {
 namespace {
 
@@ -45,7 +47,8 @@ void PrintReport(const RunReport& r, std::ostream& out) {
   Line(out, "wall time:", Fixed(r.wallSeconds, 2) + " s");
   Line(out, "simulated s per wall s:", Fixed(r.SimulatedPerWallSecond(), 1));
   Line(out, "player:",
-       p.playerName + " (slot " + std::to_string(p.slot) + ", kind " + std::to_string(p.kind) + ")");
+       platform::EscapeControlBytes(p.playerName) + " (slot " + std::to_string(p.slot) + ", kind " +
+           std::to_string(p.kind) + ")");
   Line(out, "level:",
        std::to_string(p.startLevel) + " -> " + std::to_string(p.endLevel) + " (" +
            std::to_string(p.levelUps) + " level-ups)");
@@ -69,6 +72,11 @@ void PrintReport(const RunReport& r, std::ostream& out) {
              ? std::string("held after every physics step")
              : "BROKEN at physics step " + std::to_string(r.failedStep) + ": " + r.invariantFailure);
   }
+}
+
+std::string ReportJsonText(const RunReport& report) {
+  // A name is whatever bytes the store held: ones that are not UTF-8 are written as U+FFFD.
+  return ReportJson(report).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
 nlohmann::json ReportJson(const RunReport& r) {

@@ -58,5 +58,7 @@ struct RunReport {
 void PrintReport(const RunReport& report, std::ostream& out);
 // The same figures; the wall-clock ones are under "wall" so a comparison can drop them.
 nlohmann::json ReportJson(const RunReport& report);
+// ReportJson as the text of a file.
+std::string ReportJsonText(const RunReport& report);
 
 }  // namespace tw::app

@@ -7,7 +7,27 @@
 namespace tw::app {
 
 TracedPreferences::TracedPreferences(std::unique_ptr<platform::SqlitePreferences> store, std::FILE* out)
-    : store_(std::move(store)), out_(out) {}
+    : store_(std::move(store)), out_(out) {
+  store_->SetOnKept([this](const platform::PrefChange& c) {
+    switch (c.kind) {
+      case platform::PrefChange::Kind::Set:
+        Line("written", Escape(c.key) + '\t' + FormatValue(c.value));
+        break;
+      case platform::PrefChange::Kind::Delete:
+        Line("deleted", Escape(c.key));
+        break;
+      case platform::PrefChange::Kind::DeleteAll:
+        Line("deleted-all", "");
+        break;
+    }
+  });
+}
+
+TracedPreferences::~TracedPreferences() {
+  // The last tries of waiting changes are still told.
+  store_->FinishPendingWrites();
+  store_->SetOnKept(nullptr);
+}
 
 std::string TracedPreferences::Escape(std::string_view text) {
   std::string out;
@@ -62,13 +82,26 @@ void TracedPreferences::Line(std::string_view verb, std::string_view rest) {
   std::fflush(out_);
 }
 
+void TracedPreferences::Done(std::string_view verb, std::string_view rest) {
+  switch (store_->LastWrite()) {
+    case platform::SqlitePreferences::WriteState::Kept:
+      Line(verb, rest);
+      break;
+    case platform::SqlitePreferences::WriteState::Queued:
+      Line("queued", "");
+      break;
+    case platform::SqlitePreferences::WriteState::NotKept:
+      break;
+  }
+}
+
 template <class Write>
 void TracedPreferences::Traced(std::string_view key, const platform::PrefValue& value, Write write) {
-  const bool keeping = Keeping();
+  const bool keeping = store_->KeepsWrites();
   const std::string rest = Escape(key) + '\t' + FormatValue(value);
   if (keeping) Line("writing", rest);
   write();
-  if (keeping && Keeping()) Line("written", rest);
+  if (keeping) Done("written", rest);
 }
 
 void TracedPreferences::SetInt(std::string_view key, int value) {
@@ -84,17 +117,17 @@ void TracedPreferences::SetString(std::string_view key, std::string_view value) 
 }
 
 void TracedPreferences::DeleteKey(std::string_view key) {
-  const bool keeping = Keeping();
+  const bool keeping = store_->KeepsWrites();
   if (keeping) Line("deleting", Escape(key));
   store_->DeleteKey(key);
-  if (keeping && Keeping()) Line("deleted", Escape(key));
+  if (keeping) Done("deleted", Escape(key));
 }
 
 void TracedPreferences::DeleteAll() {
-  const bool keeping = Keeping();
+  const bool keeping = store_->KeepsWrites();
   if (keeping) Line("deleting-all", "");
   store_->DeleteAll();
-  if (keeping && Keeping()) Line("deleted-all", "");
+  if (keeping) Done("deleted-all", "");
 }
 
 }  // namespace tw::app

@@ -144,7 +144,8 @@ void SaveSlots::SetupPlayerAnimal() {
   const std::string levelKey = keys::AnimalKey(s, a, p, keys::kWolfLevel);
   // Levels outside 1..100 cannot be reached in play; a damaged store must not break the thresholds.
   xp.curLevel = prefs.HasKey(levelKey) ? std::clamp(prefs.GetInt(levelKey), 1, 100) : 1;
-  xp.curExperience = prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience));
+  // Experience and counters only ever grow from 0.
+  xp.curExperience = std::max(0, prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience)));
   xp.experienceToNextLevel = progression::Experience::ThresholdFor(xp.curLevel);
 
   // Meters.
@@ -167,12 +168,12 @@ void SaveSlots::SetupPlayerAnimal() {
   // Treats and counters.
   auto& pack = sim.pack;
   for (int n = 0; n < 3; ++n) {
-    const int count = prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kTreatCount, n));
+    const int count = std::max(0, prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kTreatCount, n)));
     pack.treatCounts[static_cast<size_t>(n)] = count;
     SetText(pack.treatCountLabels[static_cast<size_t>(n)], std::to_string(count) + "x");
   }
-  pack.totalTreatsFed = prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed));
-  statsPounceCount = prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount));
+  pack.totalTreatsFed = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed)));
+  statsPounceCount = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount)));
 
   // Family.
   sim.familyPanels.HideAllMateActionPanels();
@@ -322,7 +323,7 @@ void SaveSlots::RestoreFamilySlot(int slot) {
   const float levelFactor = static_cast<float>(level - 1) / 5.0f + 1.0f;
   fam.mateMaxHealth[i] = static_cast<int>(std::ceil(levelFactor * 200.0f));
   fam.mateCurrentHealth[i] = fam.mateMaxHealth[i];
-  fam.mateCurExperience[i] = prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience));
+  fam.mateCurExperience[i] = std::max(0, prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience)));
   fam.mateExperienceToNextLevel[i] = progression::Experience::MateThresholdFor(level);
   if (!created) return;
   created->transform.SetPosition(GroundPointNear(playerPos, 3.0f));

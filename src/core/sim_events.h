@@ -11,6 +11,7 @@ struct SimEvents {
   std::function<void(const std::string& enemyName)> killed;  // a wild animal the player killed
   std::function<void(const std::string& food)> ate;          // a meal: a fish, a bite of carcass, krill, ...
   std::function<void(int amount)> gainedExperience;
+  std::function<void()> leveledUp;  // the controlled animal reached its next level
   std::function<void()> playerDied;
   std::function<void()> playerRespawned;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/saturating_sum.h"
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
@@ -48,12 +49,12 @@ void Experience::GainExperience(int expGain, std::string_view textToAdd) {
     expGain += static_cast<int>((0.005f * static_cast<float>(sim.buffs.buffEffectIncreaseAmount) + 0.05f) *
                                 static_cast<float>(expGain));
   }
-  curExperience += expGain;
+  curExperience = core::SaturatingSum(curExperience, expGain);
   core::SimEvents::Raise(sim.events.gainedExperience, expGain);
   for (int s = 0; s < 5; ++s) {
     if (!fam.HasMember(s)) continue;
     const auto i = static_cast<size_t>(s);
-    fam.mateCurExperience[i] += expGain / 5;
+    fam.mateCurExperience[i] = core::SaturatingSum(fam.mateCurExperience[i], expGain / 5);
     if (fam.mateCurExperience[i] >= fam.mateExperienceToNextLevel[i]) {
       if (fam.mateCurrentLevel[i] < kMaxLevel) {
         fam.MateGainLevel(s);
@@ -89,6 +90,7 @@ void Experience::GainLevel() {
   // The level this level-up reached. An achievement below pays experience, which may level up
   // again inside this call: the rest of this level-up still belongs to this level.
   const int newLevel = ++curLevel;
+  core::SimEvents::Raise(sim.events.leveledUp);
   curExperience -= experienceToNextLevel;
   sim.hud.PlayOnce(levelUpSound);
   experienceToNextLevel = ThresholdFor(newLevel);

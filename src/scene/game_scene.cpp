@@ -25,7 +25,10 @@ std::vector<std::string> GameScene::SceneFiles(const std::string& dataDir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const auto& p = entry.path();
-    if (p.extension() == ".json" && p.filename() != "scene.json") others.push_back(p.string());
+    // Only regular files: a FIFO or a folder named *.json is no data.
+    std::error_code typeError;
+    if (p.extension() == ".json" && p.filename() != "scene.json" && entry.is_regular_file(typeError))
+      others.push_back(p.string());
   }
   std::sort(others.begin(), others.end());
   files.insert(files.end(), others.begin(), others.end());

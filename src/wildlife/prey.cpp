@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/saturating_sum.h"
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
@@ -102,7 +103,7 @@ void Prey::CountKill() {
   platform::Preferences& prefs = sim.Prefs();
   const std::string key =
       core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kAnimalsKilled);
-  const int killed = prefs.GetInt(key) + 1;
+  const int killed = core::SaturatingSum(std::max(0, prefs.GetInt(key)), 1);
   prefs.SetInt(key, killed);
   sim.achievements.CheckAnimalKilledAchievement(killed);
 }

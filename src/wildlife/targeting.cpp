@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/audio_manager.h"
+#include "core/saturating_sum.h"
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "family/mate_behavior_controller.h"
@@ -355,7 +356,7 @@ void Targeting::PounceFinished() {
 void Targeting::PerfectPounce() {
   int& count = sim.saves.statsPounceCount;
   const int before = count;
-  ++count;
+  count = core::SaturatingSum(count, 1);
   for (const PounceMilestone& m : kPounceMilestones) {
     if (before == m.countBefore) sim.achievements.CheckAchievement(m.achievement);
   }

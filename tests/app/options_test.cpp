@@ -20,6 +20,9 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(ParseOptions({"--seed", "3", "--help", "--seconds", "x"}).options.mode, Mode::Help);
   EXPECT_TRUE(ParseOptions({"--headless", "--seconds", "1", "--autopilot"}).options.autopilot);
   EXPECT_TRUE(ParseOptions({"--autopilot"}).options.autopilot);  // the window plays itself too
+  EXPECT_EQ(ParseOptions({"--dump-prefs", "--prefs", "x.db"}).options.mode, Mode::DumpPrefs);
+  EXPECT_FLOAT_EQ(ParseOptions({"--headless", "--seconds", "1", "--frame-rate", "6.25"}).options.frameRate,
+                  6.25f);
 }
 
 TEST(Options, BadCommandLinesGetOneLineErrors) {
@@ -38,6 +41,21 @@ TEST(Options, BadCommandLinesGetOneLineErrors) {
       {"--headless", "--seconds", "5", "--frame-rate", "0"},
       {"--dump-prefs", "--headless", "--seconds", "1"},
       {"--dump-prefs", "--autopilot"},
+      // Frames longer than eight physics steps would drop game time.
+      {"--headless", "--seconds", "5", "--frame-rate", "1"},
+      {"--headless", "--seconds", "5", "--frame-rate", "6"},
+      // A second value would silently win over the first.
+      {"--headless", "--seconds", "5", "--seed", "1", "--seed", "2"},
+      {"--headless", "--seconds", "5", "--slot", "1", "--slot", "1"},
+      {"--headless", "--seconds", "5", "--autopilot", "--autopilot"},
+      // Options that would do nothing.
+      {"--headless", "--seconds", "5", "--window", "800x600"},
+      {"--headless", "--seconds", "5", "--fullscreen"},
+      {"--headless", "--seconds", "5", "--mute"},
+      {"--dump-prefs", "--seed", "3"},
+      {"--dump-prefs", "--slot", "1"},
+      {"--dump-prefs", "--trace-writes"},
+      {"--frame-rate", "30"},
   };
   for (const auto& args : bad) {
     auto r = ParseOptions(args);

@@ -1,6 +1,7 @@
 #include "app/traced_preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <limits>
@@ -60,6 +61,38 @@ TEST(TracedPreferences, EachChangeIsAnnouncedThenReportedKept) {
             "deleting\t0Level\ndeleted\t0Level\n"
             "deleting-all\ndeleted-all\n");
   std::fclose(out);
+}
+
+TEST(TracedPreferences, AWriteThatWaitsIsReportedWhenItIsKept) {
+  platform::testing::TempDir dir;
+  const std::string path = dir.File("saves.db");
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  ::testing::internal::CaptureStderr();
+  {
+    TracedPreferences prefs(std::make_unique<platform::SqlitePreferences>(path), out);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    prefs.SetInt("a", 3);  // replaces the waiting 1
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    prefs.SetInt("c", 4);
+    prefs.DeleteKey("c");
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Contents(out),
+            "writing\ta\tint\t1\nqueued\n"
+            "writing\tb\tint\t2\nqueued\n"
+            "writing\ta\tint\t3\nqueued\n"
+            "writing\tc\tint\t4\nwritten\tb\tint\t2\nwritten\ta\tint\t3\nwritten\tc\tint\t4\n"
+            "deleting\tc\ndeleted\tc\n");
+  std::fclose(out);
+  platform::SqlitePreferences reopened(path);
+  EXPECT_EQ(reopened.GetInt("a"), 3);
+  EXPECT_EQ(reopened.GetInt("b"), 2);
 }
 
 TEST(TracedPreferences, AStoreThatKeepsNothingReportsNothing) {

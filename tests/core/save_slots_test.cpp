@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/save_keys.h"
 #include "core/stored_color.h"
@@ -371,6 +372,38 @@ TEST_F(SaveSlotsTest, AnyStoreContentRestoresWithoutHarm) {
     Steps(3);
     ASSERT_GE(Sim().experience.curLevel, 1) << "round " << round;
     ASSERT_LE(Sim().experience.curLevel, 100) << "round " << round;
+  }
+}
+
+// Stored counters and experience out of their range are read into it, and the sums that grow
+// them stop at the largest int rather than overflow.
+TEST_F(SaveSlotsTest, StoredCountersAndExperienceAreReadIntoTheirRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case c : {Case{-5, 0}, Case{std::numeric_limits<int>::min(), 0}, Case{kMax, kMax}}) {
+    SCOPED_TRACE(c.stored);
+    prefs.DeleteAll();
+    SetInt(k::AnimalKey(0, 0, 0, k::kWolfExperience), c.stored);
+    SetInt(k::AnimalKey(0, 0, 1, k::kWolfExperience), c.stored);
+    SetInt(k::SlotKindIndexed(0, 0, k::kHasMate, 0), 1);
+    SetInt(k::SlotKind(0, 0, k::kPounceCount), c.stored);
+    SetInt(k::SlotKind(0, 0, k::kTotalTreatsFed), c.stored);
+    SetInt(k::SlotKindIndexed(0, 0, k::kTreatCount, 2), c.stored);
+    StartGame();
+    EXPECT_EQ(Sim().experience.curExperience, c.read);
+    EXPECT_EQ(Sim().family.mateCurExperience[0], c.read);
+    EXPECT_EQ(Sim().saves.statsPounceCount, c.read);
+    EXPECT_EQ(Sim().pack.totalTreatsFed, c.read);
+    EXPECT_EQ(Sim().pack.treatCounts[2], c.read);
+    // Growing them from there stays in range (a sanitizer build stops at an overflow).
+    Sim().experience.GainExperience(500, "");
+    EXPECT_GE(Sim().experience.curExperience, 0);
+    EXPECT_GE(Sim().family.mateCurExperience[0], 0);
+    Sim().targeting.PerfectPounce();
+    EXPECT_GE(Sim().saves.statsPounceCount, 1);
   }
 }
 

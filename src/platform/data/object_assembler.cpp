@@ -71,8 +71,24 @@ GameObject* ObjectAssembler::BuildEntry(const TemplateEntry& entry, std::string_
   return o;
 }
 
+void ObjectAssembler::GiveUp(const std::string& why) {
+  reader_.Error(why);
+  gaveUp_ = true;
+}
+
 GameObject* ObjectAssembler::BuildObject(const nlohmann::json& description, Transform* parent, bool isRoot,
                                          std::string_view defaultName, bool& active) {
+  if (gaveUp_) return nullptr;
+  if (depth_ >= kMaxNesting) {
+    GiveUp("objects nested deeper than " + std::to_string(kMaxNesting) +
+           " levels (children, and templates within templates)");
+    return nullptr;
+  }
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(depth_);
   if (!description.is_object()) {
     reader_.Error("expected an object description, got " + FieldReader::Describe(description));
     return nullptr;
@@ -84,7 +100,13 @@ GameObject* ObjectAssembler::BuildObject(const nlohmann::json& description, Tran
   if (auto t = description.find("template"); t != description.end()) {
     o = ExpandTemplate(*t, parent, isRoot, ownActive);
   }
+  if (gaveUp_) return o;
   if (!o) {
+    if (++built_ > kMaxObjects) {
+      GiveUp("the scene data expands to more than " + std::to_string(kMaxObjects) +
+             " objects (templates holding copies of templates?)");
+      return nullptr;
+    }
     // Also stands in for a template that failed, so the rest of the description is still checked.
     o = &context_.scene.CreateObject(std::string(defaultName), parent, false);
   }

@@ -53,6 +53,14 @@ class ObjectAssembler {
                       const ObjectIndex& index, const Scene& scene);
   static void AddToIndex(GameObject& root, ObjectIndex& index);
 
+  // Deeper nesting (children, and templates within templates) is refused rather than followed
+  // down the stack; more objects than this in one load or copy are refused rather than built
+  // (templates holding copies of templates grow as powers of two).
+  static constexpr int kMaxNesting = 100;
+  static constexpr size_t kMaxObjects = 100000;
+  // True once one of those limits was hit: nothing more is built.
+  bool GaveUp() const { return gaveUp_; }
+
  private:
   GameObject* BuildObject(const nlohmann::json& description, Transform* parent, bool isRoot,
                           std::string_view defaultName, bool& active);
@@ -65,7 +73,12 @@ class ObjectAssembler {
 
   Context context_;
   FieldReader& reader_;
+  void GiveUp(const std::string& why);
+
   std::vector<std::string> expanding_;  // templates being expanded, to refuse cycles
+  int depth_ = 0;
+  size_t built_ = 0;
+  bool gaveUp_ = false;
 };
 
 }  // namespace tw::platform

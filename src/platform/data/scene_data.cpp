@@ -1,13 +1,23 @@
 #include "platform/data/scene_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace tw::platform {
 namespace {
+
+// Deeper JSON is refused while it is read: everything after the parser walks values by recursion.
+constexpr size_t kMaxJsonDepth = 200;
+
+// Thrown from inside the parser to stop it at the first value nested too deep.
+struct TooDeep {
+  std::string pointer;
+};
 
 constexpr std::array<std::string_view, 5> kDocumentKeys = {"layers", "tags", "tables", "templates",
                                                            "objects"};
@@ -21,6 +31,7 @@ class DuplicateKeyCheck {
       case E::object_start:
       case E::array_start:
         Advance();
+        if (frames_.size() >= kMaxJsonDepth) throw TooDeep{Pointer()};
         frames_.push_back(Frame{event == E::array_start, 0, {}, {}});
         break;
       case E::key: {
@@ -76,27 +87,41 @@ SceneData::SceneData(Scene& scene, const ComponentRegistry& registry) : scene_(s
   tags_.insert("Untagged");
 }
 
+namespace {
+
+// "line L, column C" of the byte at offset.
+std::string Place(const std::string& text, size_t offset) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 nlohmann::json SceneData::ParseText(const std::string& text, const std::string& origin) {
+  // The parser reads a NUL as the end of its input, and would say only that.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    throw SceneDataError({{origin, "", "not JSON text: a NUL byte at " + Place(text, nul)}});
   DuplicateKeyCheck check;
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text, std::ref(check));
+  } catch (const TooDeep& e) {
+    throw SceneDataError(
+        {{origin, e.pointer, "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"}});
   } catch (const nlohmann::json::parse_error& e) {
     // Line and column of the byte where parsing stopped.
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
     std::string what = e.what();
     if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    throw SceneDataError({{origin, "",
-                           "malformed JSON at line " + std::to_string(line) + ", column " +
-                               std::to_string(column) + ": " + what}});
+    throw SceneDataError(
+        {{origin, "", "malformed JSON at " + Place(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what}});
   } catch (const nlohmann::json::exception& e) {
     // A number too large for a double: the parser says so without a position.
     std::string what = e.what();
@@ -112,11 +137,32 @@ nlohmann::json SceneData::ParseText(const std::string& text, const std::string& 
 }
 
 nlohmann::json SceneData::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneDataError({{path, "", std::string("cannot open the file: ") + std::strerror(errno)}});
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), path);
+  // Not blocking: a FIFO would otherwise wait for a writer for ever; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    throw SceneDataError({{path, "", std::string("cannot open the file: ") + std::strerror(errno)}});
+  struct stat st;
+  std::string why;
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    why = "it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  }
+  std::string text;
+  char buf[65536];
+  for (ssize_t n; why.empty() && (n = read(fd, buf, sizeof buf)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = std::strerror(errno);
+    } else {
+      text.append(buf, static_cast<size_t>(n));
+    }
+  }
+  close(fd);
+  if (!why.empty()) throw SceneDataError({{path, "", "cannot read the file: " + why}});
+  return ParseText(text, path);
 }
 
 void SceneData::LoadFile(const std::string& path) { LoadFiles({path}); }
@@ -264,9 +310,11 @@ void SceneData::LoadDocuments(const std::vector<std::pair<std::string, const nlo
 
   // Every template is built once, asleep in a scene of its own, so a fault in one that is only
   // copied late in play is still refused now.
+  // (Not after the objects hit a limit: the templates would only hit it again, one by one.)
   Scene scratch;
   ObjectAssembler checker(MakeContext(scratch, &staged), reader);
   for (const auto& [name, entry] : staged.templates) {
+    if (assembler.GaveUp() || checker.GaveUp()) break;
     if (templates_.count(name)) continue;  // accepted by an earlier load
     bool unused = true;
     checker.BuildTemplate(name, nullptr, unused);

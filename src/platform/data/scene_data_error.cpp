@@ -1,5 +1,7 @@
 #include "platform/data/scene_data_error.h"
 
+#include <algorithm>
+
 namespace tw::platform {
 namespace {
 
@@ -18,7 +20,27 @@ std::string DataError::Text() const {
   return file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
 }
 
+namespace {
+
+// The same fault found twice (an object and the template check both reaching one template) is
+// told once.
+std::vector<DataError> Distinct(std::vector<DataError> errors) {
+  std::vector<DataError> out;
+  for (DataError& e : errors) {
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const DataError& o) {
+      return o.file == e.file && o.pointer == e.pointer && o.message == e.message;
+    });
+    if (!seen) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace
+
 SceneDataError::SceneDataError(std::vector<DataError> errors)
-    : std::runtime_error(Join(errors)), errors_(std::move(errors)) {}
+    : SceneDataError(Distinct(std::move(errors)), 0) {}
+
+SceneDataError::SceneDataError(std::vector<DataError> distinct, int)
+    : std::runtime_error(Join(distinct)), errors_(std::move(distinct)) {}
 
 }  // namespace tw::platform

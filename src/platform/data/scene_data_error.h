@@ -25,6 +25,8 @@ class SceneDataError : public std::runtime_error {
   const std::vector<DataError>& Errors() const { return errors_; }
 
  private:
+  SceneDataError(std::vector<DataError> distinct, int);
+
   std::vector<DataError> errors_;
 };
 

@@ -20,7 +20,43 @@ bool StartsWithScheme(std::string_view url, std::string_view scheme) {
   return true;
 }
 
+// The next code point of valid UTF-8 at text[i] (i moves past it), or -1 for bytes that are not
+// (a stray or missing continuation, an overlong form, a surrogate, beyond U+10FFFF).
+long NextCodePoint(std::string_view text, size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0x80) return lead;
+  int extra = 0;
+  long cp = 0;
+  long least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1, cp = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2, cp = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3, cp = lead & 0x07, least = 0x10000;
+  } else {
+    return -1;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size()) return -1;
+    const auto c = static_cast<unsigned char>(text[i++]);
+    if ((c & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  return cp;
+}
+
+// Characters with no place in a link: controls (C0, DEL, C1), and those that turn text around
+// or break lines, which make a link read as something other than what it opens.
+bool IsHidden(long cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 }  // namespace
+
+const char* const LinkOpener::kSystemOpener = "/usr/bin/xdg-open";
 
 LinkOpener::LinkOpener(bool headless) : headless_(headless) {
   launcher_ = [](const std::vector<std::string>& argv) { return SpawnDetached(argv); };
@@ -28,9 +64,9 @@ LinkOpener::LinkOpener(bool headless) : headless_(headless) {
 
 bool LinkOpener::IsAllowed(std::string_view url) {
   if (!StartsWithScheme(url, "market:") && !StartsWithScheme(url, "https:")) return false;
-  for (char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) return false;  // control characters have no place in a link
+  for (size_t i = 0; i < url.size();) {
+    const long cp = NextCodePoint(url, i);
+    if (cp < 0 || IsHidden(cp)) return false;
   }
   return true;
 }
@@ -45,7 +81,8 @@ LinkOpener::Result LinkOpener::Open(std::string_view url) {
     recorded_.emplace_back(url);
     return Result::Recorded;
   }
-  return launcher_({"xdg-open", std::string(url)}) ? Result::Opened : Result::Failed;
+  // By its full path: a program of that name earlier in PATH is not run instead.
+  return launcher_({kSystemOpener, std::string(url)}) ? Result::Opened : Result::Failed;
 }
 
 bool LinkOpener::SpawnDetached(const std::vector<std::string>& argv) {

@@ -16,6 +16,9 @@ class LinkOpener {
   // Starts a program from an argument vector; false when it could not be started.
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
+  // The program that hands a link to the desktop's browser or store.
+  static const char* const kSystemOpener;
+
   explicit LinkOpener(bool headless);
 
   Result Open(std::string_view url);

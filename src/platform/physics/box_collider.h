@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
  public:
   static void Describe(FieldList<BoxCollider>& f) {
     f.Include<Collider>();
-    f.Add("size", &BoxCollider::size);
+    f.Add("size", &BoxCollider::size).Min(0);
   }
 
   glm::vec3 size{1.0f};  // full edge lengths, local

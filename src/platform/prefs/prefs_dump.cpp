@@ -5,34 +5,35 @@
 #include <string_view>
 
 namespace tw::platform {
-namespace {
 
-void WriteEscaped(std::ostream& out, std::string_view text) {
+std::string EscapeControlBytes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
   for (char c : text) {
-    switch (c) {
-      case '\t':
-        out << "\\t";
-        break;
-      case '\n':
-        out << "\\n";
-        break;
-      case '\r':
-        out << "\\r";
-        break;
-      case '\\':
-        out << "\\\\";
-        break;
-      default:
-        out << c;
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xf];
+    } else {
+      out += c;
     }
   }
+  return out;
 }
-
-}  // namespace
 
 void WritePrefsDump(const Preferences& prefs, std::ostream& out) {
   for (const PrefEntry& entry : prefs.Entries()) {
-    WriteEscaped(out, entry.key);
+    out << EscapeControlBytes(entry.key);
     out << '\t' << PrefTypeName(entry.Type()) << '\t';
     if (const int* i = std::get_if<int>(&entry.value)) {
       out << *i;
@@ -41,7 +42,7 @@ void WritePrefsDump(const Preferences& prefs, std::ostream& out) {
       auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
       out << std::string_view(buf, ec == std::errc() ? end - buf : 0);
     } else {
-      WriteEscaped(out, std::get<std::string>(entry.value));
+      out << EscapeControlBytes(std::get<std::string>(entry.value));
     }
     out << '\n';
   }

@@ -20,13 +20,6 @@ void GameObject::SetLayer(int layer) {
   if (layer >= 0 && layer < 32) layer_ = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->Parent()) {
-    if (!t->gameObject.activeSelf_) return false;
-  }
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

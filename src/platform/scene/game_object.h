@@ -32,7 +32,9 @@ class GameObject : public Tracked {
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on every change of an active flag or a parent, so asking costs nothing
+  // however deep the object sits.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyPending_; }
 
@@ -71,6 +73,7 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   int sceneSlot_ = -1;
 };

@@ -27,6 +27,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent, bool active
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
   ref.activeSelf_ = active;
+  ref.activeInHierarchy_ = active && (!parent || parent->gameObject.activeInHierarchy_);
   if (!freeObjectSlots_.empty()) {
     ref.sceneSlot_ = static_cast<int>(freeObjectSlots_.back());
     freeObjectSlots_.pop_back();
@@ -130,7 +131,12 @@ void Scene::QueueStart(Component& c) {
 
 void Scene::RefreshActivity(GameObject& object) {
   if (tearingDown_) return;
-  const bool active = object.ActiveInHierarchy();
+  const Transform* parent = object.transform.parent_;
+  const bool active = object.activeSelf_ && (!parent || parent->gameObject.activeInHierarchy_);
+  // Below an object whose activity did not change nothing changes either: an inactive tree
+  // built level by level is not walked again at every level.
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
   // By index: callbacks may add components or children while we walk.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];

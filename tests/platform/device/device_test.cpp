@@ -32,7 +32,7 @@ TEST_P(LinkOpenerScheme, OnlyStoreAndSecureWebLinksPass) {
     EXPECT_EQ(r, LinkOpener::Result::Opened);
     ASSERT_EQ(launched.size(), 1u);
     // One argument, exactly as given: nothing in it is read by a shell.
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"/usr/bin/xdg-open", c.url}));
   } else {
     EXPECT_EQ(r, LinkOpener::Result::Refused);
     EXPECT_TRUE(launched.empty());
@@ -43,13 +43,18 @@ TEST_P(LinkOpenerScheme, OnlyStoreAndSecureWebLinksPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkOpenerScheme,
-    ::testing::Values(LinkCase{"market://search?q=Quillmoss", true},
-                      LinkCase{"https://example.com/page", true}, LinkCase{"HTTPS://example.com/", true},
-                      LinkCase{"https://x.test/a;rm -rf ~|cat$(id)`id`&", true},
-                      LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
-                      LinkCase{"http://example.com", false}, LinkCase{"https:", false}, LinkCase{"", false},
-                      LinkCase{"-https://x", false}, LinkCase{" https://x", false},
-                      LinkCase{"https://x\n--help", false}));
+    ::testing::Values(
+        LinkCase{"market://search?q=Quillmoss", true}, LinkCase{"https://example.com/page", true},
+        LinkCase{"HTTPS://example.com/", true}, LinkCase{"https://x.test/a;rm -rf ~|cat$(id)`id`&", true},
+        LinkCase{"javascript:alert(1)", false}, LinkCase{"file:///etc/passwd", false},
+        LinkCase{"http://example.com", false}, LinkCase{"https:", false}, LinkCase{"", false},
+        LinkCase{"-https://x", false}, LinkCase{" https://x", false}, LinkCase{"https://x\n--help", false},
+        // Text as people read it, and bytes that are not text.
+        LinkCase{"https://example.com/h\xC3\xA4i/\xF0\x9F\xA6\x88", true}, LinkCase{"https://x/\xC3", false},
+        LinkCase{"https://x/\xC0\xAF", false}, LinkCase{"https://x/\xED\xA0\x80", false},
+        LinkCase{"https://x/\xFF", false}, LinkCase{"https://x/\xC2\x9B31m", false},
+        LinkCase{"https://x/\xE2\x80\xAEgpj.exe", false}, LinkCase{"https://x/\xE2\x81\xA6a", false},
+        LinkCase{"https://x/\xE2\x80\x8F", false}));
 
 TEST(LinkOpener, HeadlessRecordsInsteadOfOpening) {
   LinkOpener opener(true);

@@ -37,6 +37,15 @@ TEST(PrefsDump, SeparatorsInsideKeysAndStringsAreEscaped) {
   EXPECT_EQ(out.str(), "a\\tb\tstring\tline1\\nline2\\r\\\\end\n");
 }
 
+TEST(PrefsDump, ControlBytesArePrintedEscapedNotRaw) {
+  MemoryPreferences p;
+  p.SetString(std::string("0Name\0x", 7), "\x1b[2J\x1b]0;owned\x07 ok\x7f");
+  std::ostringstream out;
+  WritePrefsDump(p, out);
+  EXPECT_EQ(out.str(), "0Name\\x00x\tstring\t\\x1b[2J\\x1b]0;owned\\x07 ok\\x7f\n");
+  EXPECT_EQ(EscapeControlBytes("h\xC3\xA4i\x01"), "h\xC3\xA4i\\x01");  // UTF-8 stays as it is
+}
+
 TEST(PrefsDump, EmptyStoreWritesNothing) {
   MemoryPreferences p;
   std::ostringstream out;

@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "temp_dir.h"
 
 namespace tw::platform {
 namespace {
 
 using testing::ReadBytes;
+using testing::RunInChild;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -266,6 +268,20 @@ const BadFileCase kBadFiles[] = {
      [](const std::string& path) {
        RunSql(path, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');");
      }},
+    {"PrefsTableWithoutItsKey",
+     [](const std::string& path) {
+       RunSql(path, "CREATE TABLE prefs (key, type, value); INSERT INTO prefs VALUES ('a', 'int', 1);");
+     }},
+    {"PrefsView",
+     [](const std::string& path) {
+       RunSql(path, "CREATE VIEW prefs AS SELECT 'a' AS key, 'int' AS type, 1 AS value;");
+     }},
+    {"PrefsTableWithATrigger",
+     [](const std::string& path) {
+       RunSql(path,
+              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+              "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+     }},
     {"Truncated",
      [](const std::string& path) {
        MakeGoodStore(path);
@@ -370,30 +386,7 @@ TEST(SqlitePreferences, UnopenablePathFallsBackToMemoryAndTouchesNothing) {
   EXPECT_EQ(ReadBytes(path + "/inside"), "x");
 }
 
-// Runs body in a child process with its stderr on a pipe; returns what it printed. The child's
-// exit status is its verdict.
-std::string RunInChild(const std::function<int()>& body, int& exitStatus) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDERR_FILENO);
-    _exit(body());
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return out;
-}
-
-TEST(SqlitePreferences, FailedWritesAreReportedOnceAndKeptInMemory) {
+TEST(SqlitePreferences, FailedWritesAreReportedAndKeptInMemory) {
   TempDir dir;
   const std::string path = dir.File("saves.db");
   {
@@ -411,15 +404,18 @@ TEST(SqlitePreferences, FailedWritesAreReportedOnceAndKeptInMemory) {
         for (int i = 0; i < 50; ++i) p.SetString("big" + std::to_string(i), std::string(20000, 'z'));
         p.SetInt("before", 2);
         p.DeleteKey("big3");
-        if (!p.WriteFailed()) return 11;
+        if (p.PendingWrites() == 0) return 11;
         if (p.GetString("big7") != std::string(20000, 'z')) return 12;
         if (p.GetInt("before") != 2 || p.HasKey("big3")) return 13;
+        p.FinishPendingWrites();  // as a wrapper does before the store closes: said once, not twice
         return 0;
       },
       status);
   EXPECT_EQ(status, 0) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // Once when saving starts failing, once at the end for what could not be saved.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   EXPECT_NE(err.find("could not save"), std::string::npos) << err;
+  EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
 
   SqlitePreferences p(path);
   EXPECT_TRUE(p.MovedAsidePath().empty());

@@ -97,6 +97,35 @@ TEST_F(Lifecycle, DeactivatingAParentReachesItsChildren) {
   EXPECT_EQ(log.Count("c.OnEnable"), 2);
 }
 
+TEST_F(Lifecycle, ActivityInTheHierarchyFollowsEveryFlagAndParentChange) {
+  GameObject& a = scene.CreateObject("a");
+  GameObject& b = scene.CreateObject("b", &a.transform);
+  GameObject& c = scene.CreateObject("c", &b.transform);
+  GameObject& off = scene.CreateObject("off", nullptr, false);
+  GameObject& under = scene.CreateObject("under", &off.transform);
+  auto activity = [&] {
+    std::string s;
+    for (GameObject* o : {&a, &b, &c, &off, &under}) s += o->ActiveInHierarchy() ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(activity(), "11100");
+  b.SetActive(false);
+  EXPECT_EQ(activity(), "10000");
+  c.SetActive(false);  // below an inactive parent: still inactive, and stays so when b wakes
+  b.SetActive(true);
+  EXPECT_EQ(activity(), "11000");
+  c.transform.SetParent(&under.transform);
+  c.SetActive(true);
+  EXPECT_EQ(activity(), "11000");
+  off.SetActive(true);
+  EXPECT_EQ(activity(), "11111");
+  under.transform.SetParent(&b.transform);
+  a.SetActive(false);
+  EXPECT_EQ(activity(), "00010");
+  under.transform.SetParent(nullptr);
+  EXPECT_EQ(activity(), "00111");
+}
+
 TEST_F(Lifecycle, FrameRunsHooksInOrder) {
   GameObject& a = scene.CreateObject("a");
   a.AddComponent<Recorder>(log);
