@@ -15,6 +15,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "scene/game_components.h"
+#include "scene/scene_rules.h"
 
 namespace tw::scene {
 
@@ -52,7 +53,14 @@ GameScene::GameScene(platform::Scene& scene, platform::Preferences& prefs, const
 
   RegisterGameComponents(registry_, prefs);
   data_ = std::make_unique<platform::SceneData>(scene, registry_);
-  data_->LoadFiles(SceneFiles(dataDir));
+  const std::vector<std::string> files = SceneFiles(dataDir);
+  std::vector<nlohmann::json> documents;
+  documents.reserve(files.size());
+  for (const std::string& file : files) documents.push_back(platform::SceneData::ParseFile(file));
+  std::vector<std::pair<std::string, const nlohmann::json*>> named;
+  for (size_t i = 0; i < files.size(); ++i) named.emplace_back(files[i], &documents[i]);
+  CheckSceneRules(named);
+  data_->LoadDocuments(named);
   // The spawn volumes are large and only need each other: against the sea floor and every
   // animal they would cost precise overlap tests each physics step.
   if (const int spawn = scene.NameToLayer("SpawnVolumes"); spawn >= 0) {

@@ -44,6 +44,8 @@ class SceneData {
   // Several files load as one: references and templates may cross between them.
   void LoadFiles(const std::vector<std::string>& paths);
   void Load(const nlohmann::json& document, const std::string& origin = "<code>");
+  // Documents parsed already (ParseFile), each with the file it came from; they load as one.
+  void LoadDocuments(const std::vector<std::pair<std::string, const nlohmann::json*>>& documents);
   // One object tree from a description built in code; refused like a file.
   GameObject& Assemble(const nlohmann::json& description, Transform* parent = nullptr,
                        const std::string& origin = "<code>");
@@ -85,7 +87,6 @@ class SceneData {
   };
   struct Staged;
 
-  void LoadDocuments(const std::vector<std::pair<std::string, const nlohmann::json*>>& documents);
   void ReadHeader(const nlohmann::json& document, Staged& staged, FieldReader& reader) const;
   ObjectAssembler::Context MakeContext(Scene& scene, const Staged* staged) const;
   GameObject* InstantiateTemplate(std::string_view name, Transform* parent, const glm::vec3* position,
