@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/prefs/prefs_dump.h"
+
 namespace tw::app {
 
 TracedPreferences::TracedPreferences(std::unique_ptr<platform::SqlitePreferences> store, std::FILE* out)
@@ -29,28 +31,7 @@ TracedPreferences::~TracedPreferences() {
   store_->SetOnKept(nullptr);
 }
 
-std::string TracedPreferences::Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 0x20 || u == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string TracedPreferences::Escape(std::string_view text) { return platform::EscapeControlBytes(text); }
 
 std::string TracedPreferences::FormatValue(const platform::PrefValue& value) {
   std::string out(platform::PrefTypeName(platform::TypeOf(value)));

@@ -42,6 +42,8 @@ std::string Unescape(std::string_view text) {
       out += '\t';
     } else if (c == 'n') {
       out += '\n';
+    } else if (c == 'r') {
+      out += '\r';
     } else if (c == 'x' && i + 2 < text.size()) {
       out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
       i += 2;
