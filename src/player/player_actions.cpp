@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "camera/chase_camera.h"
+#include "combat/combat_target.h"
+#include "combat/hit.h"
 #include "core/sim_manager.h"
 #include "family/mate_behavior_controller.h"
 #include "hud/skill_button.h"
@@ -65,6 +67,19 @@ void Fire(const platform::Ref<hud::SkillButton>& b, float seconds) {
 }
 
 constexpr float kRageFactor = 1.5f;
+
+// A blow of the player's, handed to whatever takes hits on the target.
+bool Strike(platform::GameObject& target, const combat::Hit& hit) {
+  combat::CombatTarget* t = combat::CombatTarget::Of(target);
+  return t && t->TakeHit(hit);
+}
+
+combat::Hit PlayerHit(int damage, platform::GameObject& attacker) {
+  combat::Hit hit;
+  hit.damage = damage;
+  hit.attacker = &attacker;
+  return hit;
+}
 
 }  // namespace
 
@@ -253,7 +268,9 @@ void PlayerController::BiteEnemy(platform::GameObject& target) {
   int d = attackDamage;
   const bool crit = scene.random.Value() < critChanceModifier * 0.05f || forceCrit;
   if (crit) d *= 3;
-  if (f->Bitten(d, crit, false, false, false, false, false, false, false, false, &gameObject)) {
+  combat::Hit bite = PlayerHit(d, gameObject);
+  bite.critical = crit;
+  if (Strike(target, bite)) {
     LifeSteal(d);
     if (sim) sim->targeting.UpdateTargetEnemy(&target, f->enemyName, f->GetCurHealthPercentage(), f->isBoss);
   }
@@ -282,10 +299,14 @@ void PlayerController::PounceFinished(float completion) {
         fx->transform.SetPosition(prey->transform.Position());
         fx->SetActive(true);
       }
-      landed = f->Bitten(damage, false, true, false, false, false, false, false, false, false, &gameObject);
+      combat::Hit pounce = PlayerHit(damage, gameObject);
+      pounce.instaKill = true;
+      landed = Strike(*prey, pounce);
     } else {
       damage = static_cast<int>(static_cast<float>(attackDamage) * p * 10.0f);
-      landed = f->Bitten(damage, true, false, false, false, false, false, false, false, false, &gameObject);
+      combat::Hit pounce = PlayerHit(damage, gameObject);
+      pounce.critical = true;
+      landed = Strike(*prey, pounce);
     }
     if (landed) {
       LifeSteal(damage);
@@ -585,6 +606,12 @@ void PlayerController::CancelEating() {
 
 // ---- being hurt ----
 
+bool PlayerController::TakeHit(const combat::Hit& hit) {
+  if (!isAlive) return false;
+  HurtPlayer(hit.damage, hit.dodgeable);
+  return true;
+}
+
 void PlayerController::HurtPlayer(int dmgAmount, bool isDodgeable) {
   if (!isAlive) return;
   platform::Animation* anim = myAnimation ? myAnimation.Get() : animationBody.Get();
@@ -775,8 +802,10 @@ void PlayerController::NovaBlastHit(platform::GameObject& enemy) {
   wildlife::EnemyAggressiveScript* f = FightOf(&enemy);
   if (!f || f->dead) return;
   const bool strong = ability3Level > 1;
-  if (f->Bitten(2 * attackDamage, false, false, false, false, strong, false, false, strong, false,
-                &gameObject)) {
+  combat::Hit blast = PlayerHit(2 * attackDamage, gameObject);
+  blast.launches = strong;
+  blast.paralyses = strong;
+  if (Strike(enemy, blast)) {
     if (core::SimManager* sim = Sim())
       sim->targeting.UpdateTargetEnemy(&enemy, f->enemyName, f->GetCurHealthPercentage(), f->isBoss);
   }

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/combat_target.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/color.h"
 #include "platform/physics/raycast_hit.h"
@@ -53,7 +54,7 @@ class AnimalSoundsScript;
 
 // The player's animal. Its work is in three sections: the body (kinds, growth stages, looks and
 // stat modifiers; player_controller.cpp), locomotion and actions (their own source files).
-class PlayerController : public platform::Component {
+class PlayerController : public platform::Component, public combat::CombatTarget {
  public:
   using Clip = std::shared_ptr<const platform::AudioClip>;
 
@@ -363,6 +364,8 @@ class PlayerController : public platform::Component {
   bool CheckForCarryingPrey() const;
   bool GetIsCarnivore() const;
   void HurtPlayer(int dmgAmount, bool isDodgeable);
+  // A wild animal's bite, a shot or a hazard: hurts through HurtPlayer while alive.
+  bool TakeHit(const combat::Hit& hit) override;
   void ShowEatAction(platform::GameObject& food);
   void HideEatAction(platform::GameObject& food);
   void StartEating();
