@@ -109,7 +109,7 @@ std::string InvariantChecker::CheckVitals() const {
   const core::Vitals& v = sim->vitals;
   // Life steal and the instant heal may lift health past full until regeneration caps it.
   const player::PlayerController* p = sim->curPlayer.Get();
-  const bool overheal = (p && p->lifeStealActive) || sim->attributes.skillLevel3 >= 3;
+  const bool overheal = (p && p->Combat().lifeStealActive) || sim->attributes.skillLevel3 >= 3;
   const float healthTop = overheal ? 1e6f : 1.0f;
   const struct {
     const char* name;
@@ -138,7 +138,7 @@ std::string InvariantChecker::CheckVitals() const {
 std::string InvariantChecker::CheckDeath() {
   core::SimManager* sim = ManagerOf(scene_);
   const player::PlayerController* p = sim ? sim->curPlayer.Get() : nullptr;
-  if (!p || sim->vitals.curHealth > 0 || !p->isAlive || sim->IsInvoking("ResetGame")) {
+  if (!p || sim->vitals.curHealth > 0 || !p->Locomotion().isAlive || sim->IsInvoking("ResetGame")) {
     outOfHealthSince_ = -1.0;
     return {};
   }
@@ -171,9 +171,9 @@ std::string InvariantChecker::CheckPlayer() const {
   const struct {
     const char* name;
     const platform::GameObject* object;
-  } targets[] = {{"the player's lock-on target", p->curTarget.Get()},
+  } targets[] = {{"the player's lock-on target", p->Combat().curTarget.Get()},
                  {"the fought target", sim->targeting.curTarget.Get()},
-                 {"the food in reach", p->curObjectToEat.Get()}};
+                 {"the food in reach", p->Feeding().curObjectToEat.Get()}};
   for (const auto& t : targets) {
     if (t.object && sim->pools.IsPooled(t.object))
       return std::string(t.name) + " '" + t.object->name + "' is back in its pool";

@@ -91,7 +91,7 @@ void RunRecorder::Sample(bool afterFrame) {
   const player::PlayerController* p = sim->curPlayer.Get();
   if (!p) return;
   const glm::vec3 at = p->transform.Position();
-  if (hasLast_ && p->isAlive) {
+  if (hasLast_ && p->Locomotion().isAlive) {
     const float step = glm::length(at - last_);
     if (step < kTeleport) stats_.distanceSwum += step;
   }

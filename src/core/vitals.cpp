@@ -449,7 +449,7 @@ void Vitals::StepChannelledHealing(float buffFactor) {
 
 bool Vitals::PlayerDead() const {
   const player::PlayerController* p = sim.curPlayer.Get();
-  return p && !p->isAlive;
+  return p && !p->Locomotion().isAlive;
 }
 
 bool Vitals::AnyVitalLow() const {

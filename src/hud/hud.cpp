@@ -61,7 +61,7 @@ void Hud::UpdateStatsPanel() {
   SetText(stats_experienceLabel, GetCommaString(sim.experience.curExperience) + "/" +
                                      GetCommaString(sim.experience.experienceToNextLevel));
   const player::PlayerController* p = sim.curPlayer.Get();
-  SetText(stats_attackLabel, std::to_string(p ? p->attackDamage : 0));
+  SetText(stats_attackLabel, std::to_string(p ? p->Combat().attackDamage : 0));
   const float c = buffs.GrowlBuffActive(3) ? s4 + 5.0f + 0.5f * e : s4;
   SetText(stats_critLabel, "%" + ShortNumber((c / 10.0f + 1.0f) * 5.0f));
   SetText(stats_dodgeLabel, "%" + ShortNumber((s4 / 10.0f + 1.0f) * 5.0f));

@@ -53,7 +53,7 @@ void PlayerAttackDetectScript::OnTriggerEnter(platform::Collider& other) {
     }
   } else if (gameObject.CompareTag("MateDetector")) {
     if (!p || !sim) return;
-    if ((o.CompareTag("Mate") || o.CompareTag("Puppy")) && p->isSwimming) {
+    if ((o.CompareTag("Mate") || o.CompareTag("Puppy")) && p->Locomotion().isSwimming) {
       sim->familyPanels.DisplayMateActions(&o);
       sim->quests.DisplayQuestActions(&o);
     }
@@ -90,7 +90,9 @@ void PlayerAttackDetectScript::OnTriggerExit(platform::Collider& other) {
 void PlayerAttackDetectScript::FixedUpdate() {
   if (bodiesInReach_.empty() || !gameObject.CompareTag("EatDetector")) return;
   PlayerController* p = playerScript.Get();
-  if (!p || !p->isAlive || p->curObjectToEat || p->carryingPrey || !p->GetIsCarnivore()) return;
+  if (!p || !p->Locomotion().isAlive || p->Feeding().curObjectToEat || p->Feeding().carryingPrey ||
+      !p->GetIsCarnivore())
+    return;
   std::erase_if(bodiesInReach_, [](const auto& r) { return !r || !r->ActiveInHierarchy(); });
   for (const auto& body : bodiesInReach_) {
     platform::GameObject* animal = AnimalOf(*body.Get());

@@ -1,441 +1,244 @@
 #include "player/player_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "camera/chase_camera.h"
-#include "core/sim_manager.h"
-#include "platform/animation/animation.h"
-#include "platform/audio/audio_source.h"
-#include "platform/data/asset_codecs.h"
-#include "platform/data/field_list.h"
-#include "platform/effects/camera_shake.h"
-#include "platform/physics/capsule_collider.h"
-#include "platform/physics/constant_force.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/sphere_collider.h"
-#include "platform/render/material.h"
-#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_floating_text.h"
-#include "player/animal_sounds_script.h"
 
 namespace tw::player {
-namespace {
-
-void SetActive(const platform::Ref<platform::GameObject>& o, bool active) {
-  if (platform::GameObject* g = o.Get()) g->SetActive(active);
-}
-
-platform::GameObject* ModelOf(const PlayerController::PlayableAnimal& kind) {
-  platform::Animation* body = kind.animationBody.Get();
-  return body ? &body->gameObject : nullptr;
-}
-
-void SetStateSpeed(platform::Animation& body, const std::string& clip, float speed) {
-  if (platform::AnimationState* state = body.State(clip)) state->speed = speed;
-}
-
-}  // namespace
 
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
 const platform::MethodTable& PlayerController::Methods() const {
+  using P = PlayerController;
   static const platform::MethodTable table([](platform::MethodTable& t) {
-    t.Add("ShutOffLevelUpParticles", &PlayerController::ShutOffLevelUpParticles);
-    t.Add("POVCamera", &PlayerController::POVCamera);
-    t.Add("SetMale", &PlayerController::SetMale);
-    t.Add("SetFemale", &PlayerController::SetFemale);
-    t.Add("LeveledUp", &PlayerController::LeveledUp);
-    t.Add("SetNormalMat", &PlayerController::SetNormalMat);
-    AddLocomotionMethods(t);
-    AddActionMethods(t);
+    t.Add("ShutOffLevelUpParticles", &P::ShutOffLevelUpParticles);
+    t.Add("POVCamera", &P::POVCamera);
+    t.Add("SetMale", &P::SetMale);
+    t.Add("SetFemale", &P::SetFemale);
+    t.Add("LeveledUp", &P::LeveledUp);
+    t.Add("SetNormalMat", &P::SetNormalMat);
+    // Locomotion.
+    t.Add("Run", &P::Run);
+    t.Add("StopRunning", &P::StopRunning);
+    t.Add("StartFlyUp", &P::StartFlyUp);
+    t.Add("StopFlyUp", &P::StopFlyUp);
+    t.Add("StartFlyDown", &P::StartFlyDown);
+    t.Add("StopFlyDown", &P::StopFlyDown);
+    t.Add("HideGroundButton", &P::HideGroundButton);
+    t.Add("CanGroundAgain", &P::CanGroundAgain);
+    t.Add("CanJumpAgain", &P::CanJumpAgain);
+    t.Add("UpdateTurnSpeed", &P::UpdateTurnSpeed);
+    t.Add("AllowMove", &P::AllowMove);
+    t.Add("AllowAct", &P::AllowAct);
+    t.Add("EndFlop", &P::EndFlop);
+    t.Add("TurnOffSandCloud", &P::TurnOffSandCloud);
+    t.Add("FreeCamera", &P::FreeCamera);
+    t.Add("LockCamera", &P::LockCamera);
+    t.Add("PlayIdle", &P::PlayIdle);
+    // Actions.
+    t.Add("Attack", &P::Attack);
+    t.Add("Attack2", &P::Attack2);
+    t.Add("ToggleStealthMode", &P::ToggleStealthMode);
+    t.Add("Ability1", &P::Ability1);
+    t.Add("Ability2", &P::Ability2);
+    t.Add("Ability3", &P::Ability3);
+    t.Add("StartEating", &P::StartEating);
+    t.Add("StopEating", &P::StopEating);
+    t.Add("ManualUnlockFromEnemy", &P::ManualUnlockFromEnemy);
+    t.Add("Pee", &P::Pee);
+    t.Add("Sleep", &P::Sleep);
+    t.Add("WakeUp", &P::WakeUp);
+    t.Add("EndRage", &P::EndRage);
+    t.Add("DisableMouthCollider", &P::DisableMouthCollider);
+    t.Add("DisableSwipeCollider", &P::DisableSwipeCollider);
+    t.Add("CanAttack", &P::CanAttack);
+    t.Add("CanAttack2", &P::CanAttack2);
+    t.Add("CanPeeAgain", &P::CanPeeAgain);
+    t.Add("CanStealthAgain", &P::CanStealthAgain);
+    t.Add("ToggleEatCollider", &P::EnableEatCollider);
+    t.Add("DisablePounceParticles", &P::DisablePounceParticles);
+    t.Add("PlaySleepAnimation", &P::PlaySleepAnimation);
+    t.Add("FinishedWrestling", &P::FinishedWrestling);
   });
   return table;
 }
 
-// Indices come from storage and scene data: outside the lists they read as none.
-PlayerController::PlayableAnimal* PlayerController::AnimalAt(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= myPlayableAnimals.size()) return nullptr;
-  return &myPlayableAnimals[static_cast<size_t>(index)];
+template <class Part>
+Part& PlayerController::Find(platform::Ref<Part>& part) const {
+  if (Part* p = part.Get()) return *p;
+  Part* p = gameObject.GetComponent<Part>();
+  if (!p) p = &gameObject.AddComponent<Part>();
+  part = p;
+  return *p;
 }
 
-const PlayerController::PlayableAnimal* PlayerController::AnimalAt(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= myPlayableAnimals.size()) return nullptr;
-  return &myPlayableAnimals[static_cast<size_t>(index)];
+PlayerLooks& PlayerController::Looks() const { return Find(looks_); }
+PlayerLocomotion& PlayerController::Locomotion() const { return Find(locomotion_); }
+PlayerCombat& PlayerController::Combat() const { return Find(combat_); }
+PlayerFeeding& PlayerController::Feeding() const { return Find(feeding_); }
+
+// ---- frame hooks: the player's step, part by part ----
+
+void PlayerController::Start() { Locomotion().StartUp(); }
+void PlayerController::Update() { Locomotion().StepFrame(); }
+
+void PlayerController::FixedUpdate() {
+  PlayerLocomotion& locomotion = Locomotion();
+  locomotion.StepPhysics();
+  Feeding().StepEating();
+  locomotion.GuardFloor();
 }
 
-const PlayerController::AgeLevel* PlayerController::CurrentAge() const {
-  const PlayableAnimal* kind = Animal();
-  if (!kind || curAgeIndex < 0 || static_cast<size_t>(curAgeIndex) >= kind->ageLevels.size()) return nullptr;
-  return &kind->ageLevels[static_cast<size_t>(curAgeIndex)];
-}
+void PlayerController::AfterAnimation() { Locomotion().BendIntoTurns(); }
+void PlayerController::OnTriggerEnter(platform::Collider& other) { Locomotion().TriggerEntered(other); }
+void PlayerController::OnTriggerExit(platform::Collider& other) { Locomotion().TriggerLeft(other); }
 
-// ---- body ----
+// ---- body and looks ----
 
+PlayableAnimal* PlayerController::Animal() { return Looks().Animal(); }
+const PlayableAnimal* PlayerController::Animal() const { return Looks().Animal(); }
+const AgeLevel* PlayerController::CurrentAge() const { return Looks().CurrentAge(); }
 void PlayerController::SetDog(int newAnimalIndex, int newAgeIndex, int newGenderIndex, int newColorIndex,
                               const std::string& texture) {
-  // The indices come from the save store: one outside the kind list or the stage list reads as 0.
-  if (!AnimalAt(newAnimalIndex)) newAnimalIndex = 0;
-  PlayableAnimal* kind = AnimalAt(newAnimalIndex);
-  if (!kind || newAgeIndex < 0 || static_cast<size_t>(newAgeIndex) >= kind->ageLevels.size()) newAgeIndex = 0;
-
-  // 1-2. Let go of prey; the old model is seen again if first-person hid it.
-  ReleasePrey();
-  if (isPOV) {
-    if (PlayableAnimal* old = Animal()) SetRendererVisible(*old, true);
-  }
-
-  // 3. Show the new kind's model, take its sounds and names, hide the old one.
-  if (kind) {
-    if (platform::GameObject* model = ModelOf(*kind)) model->SetActive(true);
-    if (const AnimalSoundsScript* sounds = kind->animalsSounds.Get()) {
-      swimSoundClip = sounds->swimSoundClip;
-      swimFastSoundClip = sounds->fastSwimSoundClip;
-      deathSoundClip = sounds->deathSoundClip;
-      attackSoundClips = sounds->attackSoundClips;
-      chewSoundClip = sounds->chewSoundClip;
-      splashSoundClip = sounds->splashSoundClip;
-      idleClipNames = sounds->idleAnimNames;
-      attackClipNames = sounds->attackAnimNames;
-      hitClipNames = sounds->hitAnimNames;
-      pounceClipName = sounds->pounceAnimName;
-      snuggleAnimationName = sounds->snuggleAnimName;
-      wrestleAnimationName = sounds->wrestleAnimName;
-      if (platform::AudioSource* loop = eatingLoop.Get()) loop->clip = chewSoundClip;
-    }
-  }
-  if (newAnimalIndex != curAnimalIndex) {
-    if (PlayableAnimal* old = Animal()) {
-      if (platform::GameObject* model = ModelOf(*old)) model->SetActive(false);
-    }
-  }
-
-  // 4. The choice itself.
-  curAnimalIndex = newAnimalIndex;
-  curAgeIndex = newAgeIndex;
-  genderIndex = newGenderIndex;
-  curColorIndex = newColorIndex;
-  if (!kind) return;
-  animationBody = kind->animationBody;
-  const AgeLevel* age = CurrentAge();
-
-  // 5. Texture and material.
-  if (kind->dogMaterial) kind->dogMaterial->SetMainTexture(texture);
-  if (platform::SkinnedMeshRenderer* r = kind->dogRenderer.Get()) r->sharedMaterial = kind->dogMaterial;
-
-  // 6-7. Thrust and animation speeds.
-  if (age) dogSpeed = age->runSpeed;
-  if (platform::Animation* body = animationBody.Get()) {
-    if (kind->canWalk && age) {
-      SetStateSpeed(*body, walkClipName, age->walkAnimationSpeed);
-      SetStateSpeed(*body, runClipName, age->runAnimationSpeed);
-      SetStateSpeed(*body, walkBackwardsClipName, -0.9f);
-    }
-    // The tail thrash moves only the middle of the body and what hangs below it.
-    platform::AnimationState* thrash = body->State(tailThrashClipName);
-    platform::GameObject* middle = kind->middleBodyTransform.Get();
-    if (thrash && middle) thrash->AddMixingTransform(middle->transform);
-  }
-
-  if (age) {
-    // 8-10. Model placement and colliders.
-    if (platform::GameObject* model = ModelOf(*kind)) model->transform.SetLocalPosition(age->meshPosition);
-    if (platform::CapsuleCollider* b = bodyCollider.Get()) {
-      b->height = age->colliderLength;
-      b->radius = age->colliderRadius;
-      b->center = {0.0f, age->colliderRadius, 0.0f};
-    }
-    if (platform::CapsuleCollider* m = mouthCollider.Get()) m->center.x = age->attackHitBoxOffset;
-  }
-
-  // 11. Gender look.
-  if (genderIndex != 0) {
-    SetFemale();
-  } else {
-    SetMale();
-  }
-
-  // 12-14. Extra gravity, water detectors, body physics.
-  if (platform::ConstantForce* g = extraGravityForce.Get()) g->SetEnabled(kind->keepGrounded);
-  if (age) {
-    const glm::vec3 detector(0.0f, age->swimColliderOffsetY, 0.0f);
-    if (platform::SphereCollider* s = swimCollider.Get()) s->center = detector;
-    if (platform::SphereCollider* s = submergedCollider.Get()) s->center = detector;
-  }
-  if (platform::Rigidbody* body = myRigidbody.Get()) {
-    body->mass = kind->rigidbodyMass;
-    body->drag = kind->rigidbodyDrag;
-  }
-
-  // 15. No sprint carries over into the new body.
-  StopRunning();
-
-  // 16. Camera: in the mouth for first-person, else at the stage's height.
-  if (isPOV) {
-    SetRendererVisible(*kind, false);
-    PutCameraInMouth(*kind);
-  } else {
-    SetRendererVisible(*kind, true);
-    if (age) SetCameraHeight(age->cameraOffsetY);
-  }
-
-  // 17. Buttons of the kind's abilities.
-  SetActive(jumpButton, kind->canJump);
-  SetActive(takeFlightButton, false);
-  SetActive(landButton, false);
+  Looks().SetDog(newAnimalIndex, newAgeIndex, newGenderIndex, newColorIndex, texture);
 }
-
-void PlayerController::SetMale() { ApplyGenderLook(false); }
-void PlayerController::SetFemale() { ApplyGenderLook(true); }
-
-void PlayerController::ApplyGenderLook(bool female) {
-  genderIndex = female ? 1 : 0;
-  const PlayableAnimal* kind = Animal();
-  const AgeLevel* age = CurrentAge();
-  if (!kind || !age) return;
-  if (platform::SkinnedMeshRenderer* r = kind->dogRenderer.Get()) r->mesh = age->ageMesh;
-  if (platform::GameObject* model = ModelOf(*kind))
-    model->transform.SetLocalScale(female ? age->femaleScale : age->maleScale);
-}
-
+void PlayerController::SetMale() { Looks().SetMale(); }
+void PlayerController::SetFemale() { Looks().SetFemale(); }
 void PlayerController::SetColor(int newColorIndex, const std::string& texture) {
-  if (PlayableAnimal* kind = Animal(); kind && kind->dogMaterial) kind->dogMaterial->SetMainTexture(texture);
-  curColorIndex = newColorIndex;
+  Looks().SetColor(newColorIndex, texture);
 }
-
-void PlayerController::SetTinting(const platform::Color& newColor) {
-  PlayableAnimal* kind = Animal();
-  if (!kind || !kind->dogMaterial) return;
-  glm::vec3 d(0.0f);
-  if (genderIndex >= 0 && static_cast<size_t>(genderIndex) < genderColorDifference.size())
-    d = genderColorDifference[static_cast<size_t>(genderIndex)];
-  // The alpha passed in is ignored: the body is always opaque.
-  kind->dogMaterial->SetMainColor({newColor.r - d.x, newColor.g - d.y, newColor.b - d.z, 1.0f});
+void PlayerController::SetTinting(const platform::Color& newColor) { Looks().SetTinting(newColor); }
+void PlayerController::SetPitch(float newPitch) { Looks().SetPitch(newPitch); }
+void PlayerController::SetElementIndex(int newElementIndex) { Looks().SetElementIndex(newElementIndex); }
+void PlayerController::SetStatsForLevel(int level) { Looks().SetStatsForLevel(level); }
+void PlayerController::LeveledUp() { Looks().LeveledUp(); }
+void PlayerController::ShutOffLevelUpParticles() { Looks().ShutOffLevelUpParticles(); }
+float PlayerController::GetHealthMod() const { return Looks().GetHealthMod(); }
+platform::GameObject* PlayerController::GetAnimalObject(int kind) { return Looks().GetAnimalObject(kind); }
+std::string PlayerController::GetAnimalMesh(int kind) const { return Looks().GetAnimalMesh(kind); }
+std::shared_ptr<platform::Material> PlayerController::GetAnimalMaterial(int kind) const {
+  return Looks().GetAnimalMaterial(kind);
 }
-
-void PlayerController::SetPitch(float newPitch) {
-  const AgeLevel* age = CurrentAge();
-  const float pitch = (age ? age->audioPitch : 1.0f) - 1.0f + newPitch;
-  for (const auto* source : {&myAudio, &howlGrowlAudio, &eatingLoop}) {
-    if (platform::AudioSource* a = source->Get()) a->SetPitch(pitch);
-  }
-}
-
-void PlayerController::SetStatsForLevel(int level) {
-  curLevel = level;
-  CalculateRunSpeed();
-  if (const AgeLevel* age = CurrentAge())
-    SetCameraHeight(age->cameraOffsetY * (static_cast<float>(curLevel) / 225.0f + 1.0f));
-  // Growth with level, on top of the model's own gender scale.
-  const float s = std::clamp(static_cast<float>(level - 1) / 175.0f + 1.0f, 1.0f, 1.4f);
-  transform.SetLocalScale(s);
-}
-
-void PlayerController::LeveledUp() {
-  if (platform::Animation* body = animationBody.Get()) body->CrossFade(thrashClipName, 0.5f);
-  SetActive(levelUpParticleEffect, true);
-  CalculateAttackDamage();
-  StopRunning();
-  Invoke("ShutOffLevelUpParticles", 5.0f);
-}
-
-void PlayerController::ShutOffLevelUpParticles() { SetActive(levelUpParticleEffect, false); }
-
-void PlayerController::UpdateStatBoosters(int /*stat1*/, int stat2, int stat3, int stat4) {
-  attackDamageModifier = static_cast<float>(stat2) / 100.0f + 1.0f;
-  attackSpeedModifier = runSpeedModifier = static_cast<float>(stat3) / 100.0f + 1.0f;
-  critChanceModifier = dodgeChanceModifier = static_cast<float>(stat4) / 10.0f + 1.0f;
-  RebaseRage(attackDamageModifier, nonRageAtkModifier, rageAtkFactor_);
-  RebaseRage(attackSpeedModifier, nonRageAtkSpeedModifier, rageAtkSpeedFactor_);
-  RebaseRage(runSpeedModifier, nonRageRunSpeedModifier, rageRunFactor_);
-  CalculateAttackDamage();
-}
-
-// The buff setters leave attackDamage alone; the next level-up or stat change recomputes it.
-void PlayerController::SetAttackDamageModifier(float level, float divider) {
-  attackDamageModifier = level / divider + 1.0f;
-  RebaseRage(attackDamageModifier, nonRageAtkModifier, rageAtkFactor_);
-}
-void PlayerController::SetAttackSpeed(float level, float divider) {
-  attackSpeedModifier = level / divider + 1.0f;
-  RebaseRage(attackSpeedModifier, nonRageAtkSpeedModifier, rageAtkSpeedFactor_);
-}
-void PlayerController::SetRunSpeedModifier(float level, float divider) {
-  runSpeedModifier = level / divider + 1.0f;
-  RebaseRage(runSpeedModifier, nonRageRunSpeedModifier, rageRunFactor_);
-}
-void PlayerController::SetCritChance(float level, float divider) {
-  critChanceModifier = level / divider + 1.0f;
-}
-
-void PlayerController::SetLifeSteal(bool active, int strength) {
-  lifeStealActive = active;
-  lifeStealEffectStrength = strength;
-}
-
-void PlayerController::CalculateAttackDamage() {
-  const PlayableAnimal* kind = Animal();
-  const float kindFactor = kind ? kind->attackModifier : 1.0f;
-  const float levelFactor = static_cast<float>(curLevel - 1) / 5.0f + 1.0f;
-  attackDamage = static_cast<int>(attackDamageModifier * 2.5f * kindFactor * levelFactor);
-}
-
-float PlayerController::GetHealthMod() const {
-  const PlayableAnimal* kind = Animal();
-  return kind ? kind->healthModifier : 1.0f;
-}
-
-// ---- selection preview ----
-
-platform::GameObject* PlayerController::GetAnimalObject(int kindIndex) {
-  PlayableAnimal* kind = AnimalAt(kindIndex);
-  if (!kind) return nullptr;
-  if (isPOV && kindIndex == curAnimalIndex) {
-    // The preview copies a visible model; first-person comes back right after.
-    if (camera::ChaseCamera* cam = myCamController.Get()) cam->transform.SetParent(nullptr);
-    SetRendererVisible(*kind, true);
-    Invoke("POVCamera", 0.01f);
-  }
-  return ModelOf(*kind);
-}
-
-std::string PlayerController::GetAnimalMesh(int kindIndex) const {
-  const PlayableAnimal* kind = AnimalAt(kindIndex);
-  return kind && !kind->ageLevels.empty() ? kind->ageLevels.front().ageMesh : std::string();
-}
-
-std::shared_ptr<platform::Material> PlayerController::GetAnimalMaterial(int kindIndex) const {
-  const PlayableAnimal* kind = AnimalAt(kindIndex);
-  return kind ? kind->dogMaterial : nullptr;
-}
-
-float PlayerController::GetAnimalSize(int kindIndex) const {
-  const PlayableAnimal* kind = AnimalAt(kindIndex);
-  return kind ? kind->previewScale : 0.0f;
-}
-
-glm::vec3 PlayerController::GetAnimalOffset(int kindIndex) const {
-  const PlayableAnimal* kind = AnimalAt(kindIndex);
-  return kind ? kind->previewOffset : glm::vec3(0.0f);
-}
-
-std::string PlayerController::GetAnimalName(int kindIndex) const {
-  const PlayableAnimal* kind = AnimalAt(kindIndex);
-  return kind ? kind->name : std::string();
-}
-
-void PlayerController::SetNormalMat() {
-  PlayableAnimal* kind = Animal();
-  if (!kind) return;
-  if (platform::SkinnedMeshRenderer* r = kind->dogRenderer.Get()) r->sharedMaterial = kind->dogMaterial;
-}
-
+float PlayerController::GetAnimalSize(int kind) const { return Looks().GetAnimalSize(kind); }
+glm::vec3 PlayerController::GetAnimalOffset(int kind) const { return Looks().GetAnimalOffset(kind); }
+std::string PlayerController::GetAnimalName(int kind) const { return Looks().GetAnimalName(kind); }
+void PlayerController::SetNormalMat() { Looks().SetNormalMat(); }
 void PlayerController::SetHeatMat(const std::shared_ptr<platform::Material>& heatMaterial) {
-  PlayableAnimal* kind = Animal();
-  if (!kind) return;
-  if (platform::SkinnedMeshRenderer* r = kind->dogRenderer.Get()) r->sharedMaterial = heatMaterial;
+  Looks().SetHeatMat(heatMaterial);
 }
 
-void PlayerController::SetRendererVisible(PlayableAnimal& kind, bool visible) {
-  if (platform::SkinnedMeshRenderer* r = kind.dogRenderer.Get()) r->SetEnabled(visible);
+// ---- locomotion, sleep and the family's touches ----
+
+void PlayerController::Run() { Locomotion().Run(); }
+void PlayerController::StopRunning() { Locomotion().StopRunning(); }
+void PlayerController::CalculateRunSpeed() { Locomotion().CalculateRunSpeed(); }
+void PlayerController::StartFlyUp() { Locomotion().StartFlyUp(); }
+void PlayerController::StopFlyUp() { Locomotion().StopFlyUp(); }
+void PlayerController::StartFlyDown() { Locomotion().StartFlyDown(); }
+void PlayerController::StopFlyDown() { Locomotion().StopFlyDown(); }
+void PlayerController::HideGroundButton() { Locomotion().HideGroundButton(); }
+void PlayerController::CanGroundAgain() { Locomotion().CanGroundAgain(); }
+void PlayerController::CanJumpAgain() { Locomotion().CanJumpAgain(); }
+void PlayerController::UpdateTurnSpeed() { Locomotion().UpdateTurnSpeed(); }
+void PlayerController::AllowMove() { Locomotion().AllowMove(); }
+void PlayerController::AllowAct() { Locomotion().AllowAct(); }
+void PlayerController::PauseMovement(float seconds) { Locomotion().PauseMovement(seconds); }
+void PlayerController::OutOfEnergy() { Locomotion().OutOfEnergy(); }
+void PlayerController::PlayerKilled() { Locomotion().PlayerKilled(); }
+void PlayerController::ResetState() { Locomotion().ResetState(); }
+void PlayerController::EnterWater() { Locomotion().EnterWater(); }
+void PlayerController::LeaveWater() { Locomotion().LeaveWater(); }
+void PlayerController::Submerged(bool submerged) { Locomotion().Submerged(submerged); }
+void PlayerController::FreeCamera() { Locomotion().FreeCamera(); }
+void PlayerController::LockCamera() { Locomotion().LockCamera(); }
+void PlayerController::POVCamera() { Locomotion().POVCamera(); }
+void PlayerController::FinishedCameraTween() { Locomotion().FinishedCameraTween(); }
+void PlayerController::ChangeCameraFOV(float fov) { Locomotion().ChangeCameraFOV(fov); }
+void PlayerController::SetDualJoysticks(bool value) { Locomotion().SetDualJoysticks(value); }
+void PlayerController::SetIsTouchRotating(bool value) { Locomotion().SetIsTouchRotating(value); }
+void PlayerController::PlayIdle() { Locomotion().PlayIdle(); }
+void PlayerController::StrandedFlop() { Locomotion().StrandedFlop(); }
+void PlayerController::EndFlop() { Locomotion().EndFlop(); }
+void PlayerController::KickUpSand() { Locomotion().KickUpSand(); }
+void PlayerController::TurnOffSandCloud() { Locomotion().TurnOffSandCloud(); }
+void PlayerController::FallDeath() { Locomotion().FallDeath(); }
+void PlayerController::Sleep() { Locomotion().Sleep(); }
+void PlayerController::PlaySleepAnimation() { Locomotion().PlaySleepAnimation(); }
+void PlayerController::WakeUp() { Locomotion().WakeUp(); }
+void PlayerController::PawMate(platform::GameObject* mate, int mateStage) {
+  Locomotion().PawMate(mate, mateStage);
 }
-
-void PlayerController::PutCameraInMouth(const PlayableAnimal& kind) {
-  camera::ChaseCamera* cam = myCamController.Get();
-  platform::GameObject* mouth = kind.mouthTreatPosition.Get();
-  if (!cam || !mouth) return;
-  cam->transform.SetParent(&mouth->transform, false);
-  cam->transform.SetLocalPosition(glm::vec3(0.0f));
-  cam->transform.SetLocalEulerAngles({0.0f, 270.0f, 270.0f});
+void PlayerController::SnuggleMate(platform::GameObject* mate, int mateStage) {
+  Locomotion().SnuggleMate(mate, mateStage);
 }
-
-void PlayerController::SetCameraHeight(float height) {
-  if (camera::ChaseCamera* cam = myCamController.Get()) {
-    cam->curYOffset = height;
-    cam->targetOffset.y = height;
-  }
+void PlayerController::WrestleMate(platform::GameObject* mate, int mateStage) {
+  Locomotion().WrestleMate(mate, mateStage);
 }
+void PlayerController::FinishedWrestling() { Locomotion().FinishedWrestling(); }
 
-// ---- locomotion ----
+// ---- combat ----
 
-void PlayerController::CalculateRunSpeed() {
-  forceMultiplier = dogSpeed + std::clamp(static_cast<float>(curLevel - 1) / 100.0f, 0.0f, 0.9f);
+void PlayerController::UpdateStatBoosters(int stat1, int stat2, int stat3, int stat4) {
+  Combat().UpdateStatBoosters(stat1, stat2, stat3, stat4);
 }
-
-// ---- scene data ----
-
-void PlayerController::AgeLevel::Describe(platform::FieldList<AgeLevel>& f) {
-  f.Add("ageMesh", &AgeLevel::ageMesh);
-  f.Add("maleScale", &AgeLevel::maleScale).Min(0);
-  f.Add("femaleScale", &AgeLevel::femaleScale).Min(0);
-  f.Add("walkAnimationSpeed", &AgeLevel::walkAnimationSpeed);
-  f.Add("runAnimationSpeed", &AgeLevel::runAnimationSpeed);
-  f.Add("runSpeed", &AgeLevel::runSpeed).Min(0);
-  f.Add("cameraOffsetY", &AgeLevel::cameraOffsetY);
-  f.Add("swimColliderOffsetY", &AgeLevel::swimColliderOffsetY);
-  f.Add("attackHitBoxOffset", &AgeLevel::attackHitBoxOffset);
-  f.Add("meshPosition", &AgeLevel::meshPosition);
-  f.Add("colliderLength", &AgeLevel::colliderLength).Min(0);
-  f.Add("colliderRadius", &AgeLevel::colliderRadius).Min(0);
-  f.Add("audioPitch", &AgeLevel::audioPitch).Range(0, 3);
+void PlayerController::SetAttackDamageModifier(float level, float divider) {
+  Combat().SetAttackDamageModifier(level, divider);
 }
-
-void PlayerController::PlayableAnimal::Describe(platform::FieldList<PlayableAnimal>& f) {
-  f.Add("name", &PlayableAnimal::name);
-  f.Add("animationBody", &PlayableAnimal::animationBody);
-  f.Add("animalsSounds", &PlayableAnimal::animalsSounds);
-  f.Add("middleBodyTransform", &PlayableAnimal::middleBodyTransform);
-  f.Add("neckTransform", &PlayableAnimal::neckTransform);
-  f.Add("mouthTreatPosition", &PlayableAnimal::mouthTreatPosition);
-  f.Add("babyHoldPosition", &PlayableAnimal::babyHoldPosition);
-  f.Add("dogRenderer", &PlayableAnimal::dogRenderer);
-  f.Add("dogMaterial", &PlayableAnimal::dogMaterial);
-  f.Add("bodyShape", &PlayableAnimal::bodyShape);
-  f.Add("colorSwatches", &PlayableAnimal::colorSwatches);
-  f.Add("healthModifier", &PlayableAnimal::healthModifier).Min(0);
-  f.Add("attackModifier", &PlayableAnimal::attackModifier).Min(0);
-  f.Add("canWalk", &PlayableAnimal::canWalk);
-  f.Add("canFly", &PlayableAnimal::canFly);
-  f.Add("canSwim", &PlayableAnimal::canSwim);
-  f.Add("canSwimUnderwater", &PlayableAnimal::canSwimUnderwater);
-  f.Add("canJump", &PlayableAnimal::canJump);
-  f.Add("isCarnivore", &PlayableAnimal::isCarnivore);
-  f.Add("keepGrounded", &PlayableAnimal::keepGrounded);
-  f.Add("knockbackPounce", &PlayableAnimal::knockbackPounce);
-  f.Add("rigidbodyMass", &PlayableAnimal::rigidbodyMass).Min(0);
-  f.Add("rigidbodyDrag", &PlayableAnimal::rigidbodyDrag).Min(0);
-  f.Add("previewScale", &PlayableAnimal::previewScale).Min(0);
-  f.Add("previewOffset", &PlayableAnimal::previewOffset);
-  f.Add("ageLevels", &PlayableAnimal::ageLevels);
+void PlayerController::SetAttackSpeed(float level, float divider) { Combat().SetAttackSpeed(level, divider); }
+void PlayerController::SetRunSpeedModifier(float level, float divider) {
+  Combat().SetRunSpeedModifier(level, divider);
 }
-
-void PlayerController::Describe(platform::FieldList<PlayerController>& f) {
-  f.Add("myPlayableAnimals", &PlayerController::myPlayableAnimals);
-  f.Add("genderColorDifference", &PlayerController::genderColorDifference);
-  f.Add("myTransform", &PlayerController::myTransform);
-  f.Add("myRigidbody", &PlayerController::myRigidbody);
-  f.Add("myAudio", &PlayerController::myAudio);
-  f.Add("howlGrowlAudio", &PlayerController::howlGrowlAudio);
-  f.Add("eatingLoop", &PlayerController::eatingLoop);
-  f.Add("bodyCollider", &PlayerController::bodyCollider);
-  f.Add("mouthCollider", &PlayerController::mouthCollider);
-  f.Add("swimCollider", &PlayerController::swimCollider);
-  f.Add("submergedCollider", &PlayerController::submergedCollider);
-  f.Add("extraGravityForce", &PlayerController::extraGravityForce);
-  f.Add("levelUpParticleEffect", &PlayerController::levelUpParticleEffect);
-  f.Add("jumpButton", &PlayerController::jumpButton);
-  f.Add("takeFlightButton", &PlayerController::takeFlightButton);
-  f.Add("landButton", &PlayerController::landButton);
-  f.Add("myCamController", &PlayerController::myCamController);
-  f.Add("walkClipName", &PlayerController::walkClipName);
-  f.Add("runClipName", &PlayerController::runClipName);
-  f.Add("walkBackwardsClipName", &PlayerController::walkBackwardsClipName);
-  f.Add("tailThrashClipName", &PlayerController::tailThrashClipName);
-  f.Add("thrashClipName", &PlayerController::thrashClipName);
-  DescribeLocomotion(f);
-  DescribeActions(f);
+void PlayerController::SetCritChance(float level, float divider) { Combat().SetCritChance(level, divider); }
+void PlayerController::SetLifeSteal(bool active, int strength) { Combat().SetLifeSteal(active, strength); }
+void PlayerController::CalculateAttackDamage() { Combat().CalculateAttackDamage(); }
+void PlayerController::Attack() { Combat().Attack(); }
+void PlayerController::Attack2() { Combat().Attack2(); }
+void PlayerController::BiteEnemy(platform::GameObject& target) { Combat().BiteEnemy(target); }
+void PlayerController::PounceFinished(float completion) { Combat().PounceFinished(completion); }
+void PlayerController::LockOnToEnemy(platform::GameObject& enemy) { Combat().LockOnToEnemy(enemy); }
+void PlayerController::UnlockFromEnemy(platform::GameObject* killedEnemy, bool force) {
+  Combat().UnlockFromEnemy(killedEnemy, force);
 }
+void PlayerController::HurtPlayer(int dmgAmount, bool isDodgeable) {
+  Combat().HurtPlayer(dmgAmount, isDodgeable);
+}
+void PlayerController::Pee() { Combat().Pee(); }
+void PlayerController::ToggleStealthMode() { Combat().ToggleStealthMode(); }
+void PlayerController::Ability1() { Combat().Ability1(); }
+void PlayerController::Ability2() { Combat().Ability2(); }
+void PlayerController::Ability3() { Combat().Ability3(); }
+void PlayerController::Enrage() { Combat().Enrage(); }
+void PlayerController::EndRage() { Combat().EndRage(); }
+void PlayerController::SetAbilityLevels(int level1, int level2, int level3, int level4) {
+  Combat().SetAbilityLevels(level1, level2, level3, level4);
+}
+void PlayerController::StunEnemy(platform::GameObject& enemy) { Combat().StunEnemy(enemy); }
+void PlayerController::NovaBlastHit(platform::GameObject& enemy) { Combat().NovaBlastHit(enemy); }
+void PlayerController::DisableMouthCollider() { Combat().DisableMouthCollider(); }
+void PlayerController::DisableSwipeCollider() { Combat().DisableSwipeCollider(); }
+void PlayerController::CanAttack() { Combat().CanAttack(); }
+void PlayerController::CanAttack2() { Combat().CanAttack2(); }
+void PlayerController::CanPeeAgain() { Combat().CanPeeAgain(); }
+void PlayerController::CanStealthAgain() { Combat().CanStealthAgain(); }
+void PlayerController::DisablePounceParticles() { Combat().DisablePounceParticles(); }
+
+// ---- feeding and carrying ----
+
+void PlayerController::CarryBaby(platform::GameObject& pup) { Feeding().CarryBaby(pup); }
+void PlayerController::EatFish(platform::GameObject& fish) { Feeding().EatFish(fish); }
+void PlayerController::GrabPrey(platform::GameObject& prey, bool needDrag, int sizeLevel) {
+  Feeding().GrabPrey(prey, needDrag, sizeLevel);
+}
+void PlayerController::ReleasePrey() { Feeding().ReleasePrey(); }
+bool PlayerController::CheckForCarryingPrey() const { return Feeding().CheckForCarryingPrey(); }
+bool PlayerController::GetIsCarnivore() const { return Feeding().GetIsCarnivore(); }
+void PlayerController::ShowEatAction(platform::GameObject& food) { Feeding().ShowEatAction(food); }
+void PlayerController::HideEatAction(platform::GameObject& food) { Feeding().HideEatAction(food); }
+void PlayerController::StartEating() { Feeding().StartEating(); }
+void PlayerController::StopEating() { Feeding().StopEating(); }
+void PlayerController::CancelEating() { Feeding().CancelEating(); }
+void PlayerController::EatingComplete() { Feeding().EatingComplete(); }
+void PlayerController::StepEating() { Feeding().StepEating(); }
+void PlayerController::ToggleEatCollider() { Feeding().ToggleEatCollider(); }
+void PlayerController::EnableEatCollider() { Feeding().EnableEatCollider(); }
 
 }  // namespace tw::player

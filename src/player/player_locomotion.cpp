@@ -24,80 +24,64 @@
 #include "platform/ui/ui_slider.h"
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
+#include "player/part_helpers.h"
+#include "player/player_combat.h"
 #include "player/player_controller.h"
+#include "player/player_feeding.h"
+#include "player/player_locomotion.h"
+#include "player/player_looks.h"
 
-// The locomotion section of the player controller: stick to thrust and steering, the ground
-// probe, sprinting, water, the stranded flop, falls, pauses, death and the camera styles.
+// Stick to thrust and steering, the ground probe, sprinting, water, the stranded flop, falls,
+// pauses, death, sleep, the family's touches and the camera styles.
 namespace tw::player {
 
 namespace math = platform::math;
 
 namespace {
 
+using parts::SetActive;
+using parts::Sim;
+
 constexpr auto kLevelConstraints =
     platform::RigidbodyConstraints::FreezeRotationX | platform::RigidbodyConstraints::FreezeRotationZ;
-
-void SetActive(const platform::Ref<platform::GameObject>& o, bool active) {
-  if (platform::GameObject* g = o.Get()) g->SetActive(active);
-}
 
 bool IsFooting(const std::string& tag) {
   return tag == "Ground" || tag == "Wall" || tag == "Ice" || tag == "Enemy";
 }
 
-core::SimManager* Sim() { return core::SimManager::instance; }
-
 }  // namespace
 
-void PlayerController::AddLocomotionMethods(platform::MethodTable& t) {
-  t.Add("Run", &PlayerController::Run);
-  t.Add("StopRunning", &PlayerController::StopRunning);
-  t.Add("StartFlyUp", &PlayerController::StartFlyUp);
-  t.Add("StopFlyUp", &PlayerController::StopFlyUp);
-  t.Add("StartFlyDown", &PlayerController::StartFlyDown);
-  t.Add("StopFlyDown", &PlayerController::StopFlyDown);
-  t.Add("HideGroundButton", &PlayerController::HideGroundButton);
-  t.Add("CanGroundAgain", &PlayerController::CanGroundAgain);
-  t.Add("CanJumpAgain", &PlayerController::CanJumpAgain);
-  t.Add("UpdateTurnSpeed", &PlayerController::UpdateTurnSpeed);
-  t.Add("AllowMove", &PlayerController::AllowMove);
-  t.Add("AllowAct", &PlayerController::AllowAct);
-  t.Add("EndFlop", &PlayerController::EndFlop);
-  t.Add("TurnOffSandCloud", &PlayerController::TurnOffSandCloud);
-  t.Add("FreeCamera", &PlayerController::FreeCamera);
-  t.Add("LockCamera", &PlayerController::LockCamera);
-  t.Add("PlayIdle", &PlayerController::PlayIdle);
-}
-
-void PlayerController::DescribeLocomotion(platform::FieldList<PlayerController>& f) {
-  f.Add("fullJoystick", &PlayerController::fullJoystick);
-  f.Add("turnSpeedSlider", &PlayerController::turnSpeedSlider);
-  f.Add("groundLayers", &PlayerController::groundLayers).LayerMask();
-  f.Add("rayPosition", &PlayerController::rayPosition);
-  f.Add("rayLength", &PlayerController::rayLength).Min(0);
-  f.Add("modelHolder", &PlayerController::modelHolder);
-  f.Add("dinoHolder", &PlayerController::dinoHolder);
-  f.Add("wooshSoundSource", &PlayerController::wooshSoundSource);
-  f.Add("runWaterParticles", &PlayerController::runWaterParticles);
-  f.Add("sandCloudKickupParticle", &PlayerController::sandCloudKickupParticle);
-  f.Add("flyUpButton", &PlayerController::flyUpButton);
-  f.Add("flyDownButton", &PlayerController::flyDownButton);
-  f.Add("camTransform", &PlayerController::camTransform);
-  f.Add("playerCamera", &PlayerController::playerCamera);
-  f.Add("swimClipName", &PlayerController::swimClipName);
-  f.Add("fastSwimClipName", &PlayerController::fastSwimClipName);
-  f.Add("flopAnimationName", &PlayerController::flopAnimationName);
-  f.Add("jumpingLoopClipName", &PlayerController::jumpingLoopClipName);
-  f.Add("battleIdleClipName", &PlayerController::battleIdleClipName);
-  f.Add("deathClipName", &PlayerController::deathClipName);
+void PlayerLocomotion::Describe(platform::FieldList<PlayerLocomotion>& f) {
+  f.Add("fullJoystick", &PlayerLocomotion::fullJoystick);
+  f.Add("turnSpeedSlider", &PlayerLocomotion::turnSpeedSlider);
+  f.Add("groundLayers", &PlayerLocomotion::groundLayers).LayerMask();
+  f.Add("rayPosition", &PlayerLocomotion::rayPosition);
+  f.Add("rayLength", &PlayerLocomotion::rayLength).Min(0);
+  f.Add("modelHolder", &PlayerLocomotion::modelHolder);
+  f.Add("dinoHolder", &PlayerLocomotion::dinoHolder);
+  f.Add("wooshSoundSource", &PlayerLocomotion::wooshSoundSource);
+  f.Add("runWaterParticles", &PlayerLocomotion::runWaterParticles);
+  f.Add("sandCloudKickupParticle", &PlayerLocomotion::sandCloudKickupParticle);
+  f.Add("flyUpButton", &PlayerLocomotion::flyUpButton);
+  f.Add("flyDownButton", &PlayerLocomotion::flyDownButton);
+  f.Add("camTransform", &PlayerLocomotion::camTransform);
+  f.Add("playerCamera", &PlayerLocomotion::playerCamera);
+  f.Add("swimClipName", &PlayerLocomotion::swimClipName);
+  f.Add("fastSwimClipName", &PlayerLocomotion::fastSwimClipName);
+  f.Add("flopAnimationName", &PlayerLocomotion::flopAnimationName);
+  f.Add("jumpingLoopClipName", &PlayerLocomotion::jumpingLoopClipName);
+  f.Add("battleIdleClipName", &PlayerLocomotion::battleIdleClipName);
+  f.Add("deathClipName", &PlayerLocomotion::deathClipName);
+  f.Add("sleepClipName", &PlayerLocomotion::sleepClipName);
+  f.Add("pawAnimationName", &PlayerLocomotion::pawAnimationName);
 }
 
 // ---- scene start ----
 
-void PlayerController::Start() {
-  myTransform = gameObject;
-  if (!myRigidbody) myRigidbody = gameObject.GetComponent<platform::Rigidbody>();
-  if (!myAudio) myAudio = gameObject.GetComponent<platform::AudioSource>();
+void PlayerLocomotion::StartUp() {
+  Looks().myTransform = gameObject;
+  if (!Looks().myRigidbody) Looks().myRigidbody = gameObject.GetComponent<platform::Rigidbody>();
+  if (!Looks().myAudio) Looks().myAudio = gameObject.GetComponent<platform::AudioSource>();
   core::SimManager* sim = Sim();
   if (!sim) return;
   const platform::Preferences& prefs = sim->Prefs();
@@ -118,7 +102,7 @@ void PlayerController::Start() {
 
 // ---- every frame ----
 
-void PlayerController::Update() {
+void PlayerLocomotion::StepFrame() {
   rotateAmount = 0.0f;
   forceAmount = 0.0f;
   if (!isAlive) return;
@@ -130,21 +114,21 @@ void PlayerController::Update() {
   joystickCurX = stick.x;
   rotateAmount = math::Clamp(stick.x / 20.0f, -1.9f, 1.9f);
   // 3-5. Backing up on the ground, a head under water, dragging prey.
-  if (isGrounded && cameraIsLocked && forceAmount < 0.0f && !isTouchRotating && !lockedOnEnemy)
+  if (isGrounded && cameraIsLocked && forceAmount < 0.0f && !isTouchRotating && !Combat().lockedOnEnemy)
     forceAmount *= 0.5f;
   if (isSubmergedInWater) {
     rotateAmount *= 0.5f;
     forceAmount *= 0.5f;
   }
-  if (isDragging && cameraIsLocked) forceAmount = math::Clamp(forceAmount, -5.0f, 0.0f);
+  if (Feeding().isDragging && cameraIsLocked) forceAmount = math::Clamp(forceAmount, -5.0f, 0.0f);
   // 6. The ground probe.
   ProbeGround();
   // 7-8. Animation.
-  if (!canAct || !canAttack || !canAttack2) return;
+  if (!canAct || !Combat().canAttack || !Combat().canAttack2) return;
   ChooseAnimation();
 }
 
-void PlayerController::ProbeGround() {
+void PlayerLocomotion::ProbeGround() {
   const platform::PhysicsWorld* world = scene.GetSystem<platform::PhysicsWorld>();
   const auto mask = static_cast<platform::LayerMask>(groundLayers);
   const platform::GameObject* origin = rayPosition.Get();
@@ -156,11 +140,11 @@ void PlayerController::ProbeGround() {
     if (isFlopping) return;
     curGroundTag = hit.collider->gameObject.tag;
     if (IsFooting(curGroundTag) && canJump && !isSwimming) {
-      platform::Animation* body = animationBody.Get();
+      platform::Animation* body = Looks().animationBody.Get();
       if (body && body->IsPlaying(jumpingLoopClipName)) PlayIdle();
-      const PlayableAnimal* kind = Animal();
+      const PlayableAnimal* kind = Looks().Animal();
       if (!isGrounded && canGetGrounded && kind && kind->canFly) {
-        if (platform::GameObject* b = landButton.Get(); b && !b->ActiveSelf()) b->SetActive(true);
+        if (platform::GameObject* b = Looks().landButton.Get(); b && !b->ActiveSelf()) b->SetActive(true);
       }
       if (curGroundTag != "Ice") {
         if (platform::GameObject* m = modelHolder.Get()) {
@@ -182,7 +166,7 @@ void PlayerController::ProbeGround() {
   if (isSwimming || isFlopping) return;
   if (platform::GameObject* m = modelHolder.Get()) m->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
   isGrounded = false;
-  if (platform::AudioSource* a = myAudio.Get()) a->Stop();
+  if (platform::AudioSource* a = Looks().myAudio.Get()) a->Stop();
   // Sunk into the ground: back onto it.
   platform::RaycastHit snap;
   const glm::vec3 p = transform.Position();
@@ -192,18 +176,19 @@ void PlayerController::ProbeGround() {
   }
 }
 
-void PlayerController::ChooseAnimation() {
-  platform::Animation* body = animationBody.Get();
+void PlayerLocomotion::ChooseAnimation() {
+  platform::Animation* body = Looks().animationBody.Get();
   if (!body) return;
   const bool input = forceAmount != 0.0f || rotateAmount != 0.0f;
   if (isSwimming) {
     if (!input || !body->IsPlaying()) {
       size_t idle = 0;
-      if (scene.random.Range(0, 4) == 0 && !idleClipNames.empty())
-        idle = static_cast<size_t>(scene.random.Range(0, static_cast<int>(idleClipNames.size()) - 1));
-      if (!idleClipNames.empty() && (!body->IsPlaying(idleClipNames.front()) ||
-                                     body->IsPlaying(walkClipName) || body->IsPlaying(runClipName))) {
-        body->CrossFade(idleClipNames[idle], 0.1f);
+      if (scene.random.Range(0, 4) == 0 && !Looks().idleClipNames.empty())
+        idle = static_cast<size_t>(scene.random.Range(0, static_cast<int>(Looks().idleClipNames.size()) - 1));
+      if (!Looks().idleClipNames.empty() &&
+          (!body->IsPlaying(Looks().idleClipNames.front()) || body->IsPlaying(Looks().walkClipName) ||
+           body->IsPlaying(Looks().runClipName))) {
+        body->CrossFade(Looks().idleClipNames[idle], 0.1f);
       }
       isWalking = false;
     } else {
@@ -212,7 +197,7 @@ void PlayerController::ChooseAnimation() {
     if (isRunning) body->CrossFade(fastSwimClipName, 0.1f);
     return;
   }
-  const PlayableAnimal* kind = Animal();
+  const PlayableAnimal* kind = Looks().Animal();
   if (!kind || kind->canWalk || !isGrounded) return;
   if (isFlopping && body->IsPlaying()) return;
   if (!flopAnimationName.empty()) {
@@ -224,7 +209,7 @@ void PlayerController::ChooseAnimation() {
 
 // ---- every physics step ----
 
-float PlayerController::LockOnHeight(const glm::vec3& at, float preyHeight) const {
+float PlayerLocomotion::LockOnHeight(const glm::vec3& at, float preyHeight) const {
   float y = math::Lerp(at.y, preyHeight, 0.2f);
   if (y >= at.y) return y;
   // A move, not a push: the contacts never see it, so a prey down a slope would pull the body
@@ -242,17 +227,17 @@ float PlayerController::LockOnHeight(const glm::vec3& at, float preyHeight) cons
   return y;
 }
 
-void PlayerController::Heading(float degrees) {
+void PlayerLocomotion::Heading(float degrees) {
   const platform::GameObject* cam = camTransform.Get();
   const float camYaw = cam ? cam->transform.EulerAngles().y : 0.0f;
   transform.SetRotation(math::Euler(0.0f, camYaw + degrees, 0.0f));
 }
 
-void PlayerController::FixedUpdate() {
+void PlayerLocomotion::StepPhysics() {
   if (isAlive) {
-    platform::Rigidbody* rb = myRigidbody.Get();
-    camera::ChaseCamera* cam = myCamController.Get();
-    platform::Animation* body = animationBody.Get();
+    platform::Rigidbody* rb = Looks().myRigidbody.Get();
+    camera::ChaseCamera* cam = Looks().myCamController.Get();
+    platform::Animation* body = Looks().animationBody.Get();
     const bool input = forceAmount != 0.0f || rotateAmount != 0.0f;
     const float a = glm::degrees(std::atan2(rotateAmount, forceAmount));
     const float stickSum = std::fabs(rotateAmount) + std::fabs(forceAmount);
@@ -267,7 +252,7 @@ void PlayerController::FixedUpdate() {
           if (isRunning) push *= 0.8f;
           if (rb) rb->AddRelativeForce({0.0f, 0.0f, push});
         } else {
-          if (body && !body->IsPlaying()) body->CrossFade(thrashClipName, 0.3f);
+          if (body && !body->IsPlaying()) body->CrossFade(Looks().thrashClipName, 0.3f);
           if (rb) {
             const glm::vec3 local(0.0f, rb->velocity.y - 0.2f, forceMultiplier * stickSum * 0.5f / 1.3f);
             rb->velocity = transform.TransformDirection(local);
@@ -276,14 +261,15 @@ void PlayerController::FixedUpdate() {
       }
     } else if (canMove) {
       if (isSwimming) {
-        platform::GameObject* prey = curTarget.Get();
-        if (lockedOnEnemy && prey && glm::length(prey->transform.Position() - transform.Position()) > 40.0f) {
-          UnlockFromEnemy(nullptr, true);
+        platform::GameObject* prey = Combat().curTarget.Get();
+        if (Combat().lockedOnEnemy && prey &&
+            glm::length(prey->transform.Position() - transform.Position()) > 40.0f) {
+          Combat().UnlockFromEnemy(nullptr, true);
           prey = nullptr;
         }
         float thrust = isRunning ? forceMultiplier * 4.0f : forceMultiplier * forceAmount * 4.0f;
-        if (isTouchRotating || lockedOnEnemy) {
-          if (lockedOnEnemy) {
+        if (isTouchRotating || Combat().lockedOnEnemy) {
+          if (Combat().lockedOnEnemy) {
             if (cam) cam->SetHuntingMode(true);
             isHuntingMode = true;
           }
@@ -291,7 +277,7 @@ void PlayerController::FixedUpdate() {
             Heading(a);
             if (!isRunning) thrust = forceMultiplier * stickSum * 0.5f * 3.5f;
           }
-          if (lockedOnEnemy && !isTouchRotating && prey && cam) {
+          if (Combat().lockedOnEnemy && !isTouchRotating && prey && cam) {
             const glm::vec3 toPrey = prey->transform.Position() - transform.Position();
             const glm::quat look = math::LookRotation(toPrey);
             const float before = math::Yaw(cam->transform.Rotation());
@@ -313,7 +299,7 @@ void PlayerController::FixedUpdate() {
         if (rb) rb->AddRelativeForce({0.0f, 0.0f, thrust});
         if (isPOV && rb) rb->angularVelocity = {0.0f, rotateAmount * 2.0f, 0.0f};
       } else {
-        if (body && !body->IsPlaying()) body->CrossFade(thrashClipName, 0.3f);
+        if (body && !body->IsPlaying()) body->CrossFade(Looks().thrashClipName, 0.3f);
         if (cam) cam->ExternallyEditRotation(forceAmount * 0.5f, rotateAmount * 2.0f);
         if (rb) rb->velocity.y -= 0.04f;
       }
@@ -327,7 +313,7 @@ void PlayerController::FixedUpdate() {
     } else if (isFlyingDown) {
       if (rb) rb->AddForce({0.0f, -0.5f, 0.0f}, platform::ForceMode::VelocityChange);
       pitchTarget = 30.0f;
-    } else if (lockedOnEnemy) {
+    } else if (Combat().lockedOnEnemy) {
       tilt = false;
     } else if (rb && rb->velocity.y != 0.0f && canGetGrounded && !isRunning) {
       rb->velocity.y /= 1.1f;
@@ -340,10 +326,13 @@ void PlayerController::FixedUpdate() {
       }
     }
   }
-  StepEating();
-  // Last, once this step's writes to the body are in; the camera's turns since the last step too.
-  platform::Rigidbody* rb = myRigidbody.Get();
-  const platform::CapsuleCollider* capsule = bodyCollider.Get();
+}
+
+// Last in the physics step, once its writes to the body are in; the camera's turns since the last
+// step too.
+void PlayerLocomotion::GuardFloor() {
+  platform::Rigidbody* rb = Looks().myRigidbody.Get();
+  const platform::CapsuleCollider* capsule = Looks().bodyCollider.Get();
   if (rb && capsule) {
     floorGuard_.Keep(scene, *rb, *capsule, scene.time.fixedDeltaTime);
     // The steering owns the heading: the chase camera or the stick writes the body's rotation
@@ -355,11 +344,11 @@ void PlayerController::FixedUpdate() {
 
 // ---- after animation: bend the body and neck into turns ----
 
-void PlayerController::AfterAnimation() {
-  if (!cameraIsLocked || isPOV || isTouchRotating || lockedOnEnemy) return;
-  platform::Animation* body = animationBody.Get();
-  if (body && !pounceClipName.empty() && body->IsPlaying(pounceClipName)) return;
-  const PlayableAnimal* kind = Animal();
+void PlayerLocomotion::BendIntoTurns() {
+  if (!cameraIsLocked || isPOV || isTouchRotating || Combat().lockedOnEnemy) return;
+  platform::Animation* body = Looks().animationBody.Get();
+  if (body && !Looks().pounceClipName.empty() && body->IsPlaying(Looks().pounceClipName)) return;
+  const PlayableAnimal* kind = Looks().Animal();
   if (!kind) return;
   const float bend = isRunning ? math::Clamp(forceAmount * -10.0f, -30.0f, 30.0f) : 0.0f;
   if (platform::GameObject* middle = kind->middleBodyTransform.Get()) {
@@ -374,7 +363,7 @@ void PlayerController::AfterAnimation() {
 
 // ---- sprinting ----
 
-void PlayerController::TweenFieldOfView(float to, float seconds) {
+void PlayerLocomotion::TweenFieldOfView(float to, float seconds) {
   platform::Camera* c = playerCamera.Get();
   if (!c) return;
   platform::TweenSystem& tweens = platform::TweenSystem::Of(scene);
@@ -383,16 +372,16 @@ void PlayerController::TweenFieldOfView(float to, float seconds) {
   fovTween_ = tweens.Value(gameObject, c->fieldOfView, to, seconds, [this](float v) { ChangeCameraFOV(v); });
 }
 
-void PlayerController::PlayWoosh(const Clip& clip) {
+void PlayerLocomotion::PlayWoosh(const Clip& clip) {
   platform::AudioSource* w = wooshSoundSource.Get();
   if (!w) return;
   if (clip) w->clip = clip;
   w->Play();
 }
 
-void PlayerController::Run() {
+void PlayerLocomotion::Run() {
   if (!isAlive) return;
-  PlayableAnimal* kind = Animal();
+  PlayableAnimal* kind = Looks().Animal();
   if (isSwimming && kind && !kind->canSwimUnderwater) return;
   core::SimManager* sim = Sim();
   if (!sim || !sim->vitals.HasEnergy()) return;
@@ -401,47 +390,47 @@ void PlayerController::Run() {
     return;
   }
   isRunning = true;
-  forceMultiplier *= runSpeedModifier * 4.0f;
+  forceMultiplier *= Combat().runSpeedModifier * 4.0f;
   if (kind) {
     if (AnimalSoundsScript* s = kind->animalsSounds.Get()) s->SetRunState(true);
   }
   sim->vitals.Run(3.0f);
   TweenFieldOfView(75.0f, 0.7f);
   if (platform::ParticleSystem* p = startFastSwimParticle.Get()) p->Play();
-  PlayWoosh(swimFastSoundClip);
+  PlayWoosh(Looks().swimFastSoundClip);
   if (isInWater) SetActive(runWaterParticles, true);
   if (isGrounded) {
     KickUpSand();
-  } else if (cameraIsLocked && !lockedOnEnemy) {
-    if (camera::ChaseCamera* cam = myCamController.Get()) cam->SetFreeFlight(true);
+  } else if (cameraIsLocked && !Combat().lockedOnEnemy) {
+    if (camera::ChaseCamera* cam = Looks().myCamController.Get()) cam->SetFreeFlight(true);
   }
 }
 
-void PlayerController::StopRunning() {
+void PlayerLocomotion::StopRunning() {
   CalculateRunSpeed();
   isRunning = false;
-  if (PlayableAnimal* kind = Animal()) {
+  if (PlayableAnimal* kind = Looks().Animal()) {
     if (AnimalSoundsScript* s = kind->animalsSounds.Get()) s->SetRunState(false);
   }
   TweenFieldOfView(60.0f, 0.3f);
   SetActive(runWaterParticles, false);
   if (core::SimManager* sim = Sim()) sim->vitals.StopRunning();
-  PlayWoosh(swimSoundClip);
+  PlayWoosh(Looks().swimSoundClip);
   if (!((isGrounded || !isSwimming) && cameraIsLocked)) {
-    if (camera::ChaseCamera* cam = myCamController.Get()) cam->SetFreeFlight(false);
+    if (camera::ChaseCamera* cam = Looks().myCamController.Get()) cam->SetFreeFlight(false);
     if (platform::GameObject* m = modelHolder.Get()) m->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
   }
 }
 
-void PlayerController::OutOfEnergy() { StopRunning(); }
+void PlayerLocomotion::OutOfEnergy() { StopRunning(); }
 
-void PlayerController::ChangeCameraFOV(float fov) {
+void PlayerLocomotion::ChangeCameraFOV(float fov) {
   if (platform::Camera* c = playerCamera.Get()) c->fieldOfView = fov;
 }
 
 // ---- turn speed ----
 
-void PlayerController::UpdateTurnSpeed() {
+void PlayerLocomotion::UpdateTurnSpeed() {
   const platform::UISlider* s = turnSpeedSlider.Get();
   if (!s) return;
   const float value = math::Clamp(s->Value(), 0.4f, 1.0f);
@@ -453,87 +442,87 @@ void PlayerController::UpdateTurnSpeed() {
 
 // ---- buttons and pauses ----
 
-void PlayerController::HideGroundButton() { SetActive(landButton, false); }
+void PlayerLocomotion::HideGroundButton() { SetActive(Looks().landButton, false); }
 
-void PlayerController::AllowAct() {
+void PlayerLocomotion::AllowAct() {
   canMove = true;
   canAct = true;
 }
 
-void PlayerController::PauseMovement(float seconds) {
+void PlayerLocomotion::PauseMovement(float seconds) {
   StopRunning();
   canMove = false;
   canAct = false;
   isFlyingUp = false;
   isFlyingDown = false;
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
-  if (platform::Animation* body = animationBody.Get()) body->CrossFade(battleIdleClipName, 0.3f);
-  Invoke("AllowAct", seconds);
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
+  if (platform::Animation* body = Looks().animationBody.Get()) body->CrossFade(battleIdleClipName, 0.3f);
+  Face().Invoke("AllowAct", seconds);
 }
 
-void PlayerController::PlayIdle() {
-  platform::Animation* body = animationBody.Get();
-  if (!body || idleClipNames.empty()) return;
-  const int n = static_cast<int>(idleClipNames.size());
-  body->CrossFade(idleClipNames[static_cast<size_t>(scene.random.Range(0, n - 1))], 0.5f);
+void PlayerLocomotion::PlayIdle() {
+  platform::Animation* body = Looks().animationBody.Get();
+  if (!body || Looks().idleClipNames.empty()) return;
+  const int n = static_cast<int>(Looks().idleClipNames.size());
+  body->CrossFade(Looks().idleClipNames[static_cast<size_t>(scene.random.Range(0, n - 1))], 0.5f);
 }
 
 // ---- stranded ----
 
-void PlayerController::StrandedFlop() {
+void PlayerLocomotion::StrandedFlop() {
   isFlopping = true;
-  platform::Rigidbody* rb = myRigidbody.Get();
+  platform::Rigidbody* rb = Looks().myRigidbody.Get();
   if (rb) {
     rb->constraints = platform::RigidbodyConstraints::None;
     const glm::vec3 d = transform.TransformDirection({rotateAmount, 0.0f, forceAmount});
     rb->velocity = {3.0f * d.x, scene.random.Range(3.0f, 9.0f), 3.0f * d.z};
   }
   KickUpSand();
-  Invoke("EndFlop", 1.0f);
+  Face().Invoke("EndFlop", 1.0f);
 }
 
-void PlayerController::EndFlop() {
+void PlayerLocomotion::EndFlop() {
   isFlopping = false;
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->constraints = kLevelConstraints;
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->constraints = kLevelConstraints;
 }
 
-void PlayerController::KickUpSand() {
+void PlayerLocomotion::KickUpSand() {
   SetActive(sandCloudKickupParticle, true);
-  CancelInvoke("TurnOffSandCloud");
-  Invoke("TurnOffSandCloud", 2.0f);
+  Face().CancelInvoke("TurnOffSandCloud");
+  Face().Invoke("TurnOffSandCloud", 2.0f);
 }
 
-void PlayerController::TurnOffSandCloud() { SetActive(sandCloudKickupParticle, false); }
+void PlayerLocomotion::TurnOffSandCloud() { SetActive(sandCloudKickupParticle, false); }
 
 // ---- water ----
 
-void PlayerController::PlaySplash() {
-  if (splashSoundClip)
-    platform::AudioSystem::Of(scene).PlayClipAtPoint(splashSoundClip, transform.Position());
+void PlayerLocomotion::PlaySplash() {
+  if (Looks().splashSoundClip)
+    platform::AudioSystem::Of(scene).PlayClipAtPoint(Looks().splashSoundClip, transform.Position());
 }
 
-void PlayerController::EnterWater() {
-  const PlayableAnimal* kind = Animal();
+void PlayerLocomotion::EnterWater() {
+  const PlayableAnimal* kind = Looks().Animal();
   if ((kind && !kind->canSwim) || isSwimming) return;
   if (isRunning) StopRunning();
   SetActive(runWaterParticles, false);
-  if (camera::ChaseCamera* cam = myCamController.Get()) cam->SetGrounded(false);
+  if (camera::ChaseCamera* cam = Looks().myCamController.Get()) cam->SetGrounded(false);
   isSwimming = true;
   isGrounded = false;
   if (platform::GameObject* m = modelHolder.Get()) m->transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
   PlaySplash();
-  if (platform::Rigidbody* rb = myRigidbody.Get()) {
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) {
     rb->useGravity = false;
     rb->velocity.y = 0.0f;
   }
   if (platform::ParticleSystem* p = splashParticles.Get()) p->Play();
-  if (platform::Animation* body = animationBody.Get()) body->CrossFade(swimClipName, 0.5f);
+  if (platform::Animation* body = Looks().animationBody.Get()) body->CrossFade(swimClipName, 0.5f);
   SetActive(flyUpButton, true);
   SetActive(flyDownButton, true);
 }
 
-void PlayerController::LeaveWater() {
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->useGravity = true;
+void PlayerLocomotion::LeaveWater() {
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->useGravity = true;
   isSwimming = false;
   if (platform::AudioSource* w = wooshSoundSource.Get()) w->Stop();
   SetActive(flyUpButton, false);
@@ -542,20 +531,22 @@ void PlayerController::LeaveWater() {
   isFlyingUp = false;
 }
 
-void PlayerController::Submerged(bool submerged) {
+void PlayerLocomotion::Submerged(bool submerged) {
   core::SimManager* sim = Sim();
-  const PlayableAnimal* kind = Animal();
+  const PlayableAnimal* kind = Looks().Animal();
   if (!kind || kind->canSwimUnderwater) {
     // A sea animal runs out of air when its head leaves the water.
     if (sim) sim->vitals.SetAnimalUnderwater(!submerged);
   } else {
     if (sim) sim->vitals.SetAnimalUnderwater(submerged);
     isSubmergedInWater = submerged;
-    if (platform::Animation* body = animationBody.Get()) {
-      if (const AgeLevel* age = CurrentAge()) {
+    if (platform::Animation* body = Looks().animationBody.Get()) {
+      if (const AgeLevel* age = Looks().CurrentAge()) {
         const float f = submerged ? 0.5f : 1.0f;
-        if (platform::AnimationState* w = body->State(walkClipName)) w->speed = age->walkAnimationSpeed * f;
-        if (platform::AnimationState* r = body->State(runClipName)) r->speed = age->runAnimationSpeed * f;
+        if (platform::AnimationState* w = body->State(Looks().walkClipName))
+          w->speed = age->walkAnimationSpeed * f;
+        if (platform::AnimationState* r = body->State(Looks().runClipName))
+          r->speed = age->runAnimationSpeed * f;
       }
     }
   }
@@ -564,18 +555,18 @@ void PlayerController::Submerged(bool submerged) {
 
 // ---- the player's own trigger contacts ----
 
-void PlayerController::OnTriggerEnter(platform::Collider& other) {
+void PlayerLocomotion::TriggerEntered(platform::Collider& other) {
   platform::GameObject& o = other.gameObject;
   core::SimManager* sim = Sim();
   if (o.CompareTag("Water") && !isSwimming && !isInWater) {
     isInWater = true;
-    if (PlayableAnimal* kind = Animal()) {
+    if (PlayableAnimal* kind = Looks().Animal()) {
       if (AnimalSoundsScript* s = kind->animalsSounds.Get()) s->SetWaterState(true);
     }
     curWaterHeight = o.transform.Position().y;
-    if (camera::ChaseCamera* cam = myCamController.Get()) cam->SetWaterState(true, curWaterHeight);
+    if (camera::ChaseCamera* cam = Looks().myCamController.Get()) cam->SetWaterState(true, curWaterHeight);
     PlaySplash();
-    const platform::Rigidbody* rb = myRigidbody.Get();
+    const platform::Rigidbody* rb = Looks().myRigidbody.Get();
     if (rb && rb->velocity.y < -1.0f) {
       if (platform::ParticleSystem* p = splashParticles.Get()) p->Play();
     }
@@ -593,15 +584,15 @@ void PlayerController::OnTriggerEnter(platform::Collider& other) {
   if (o.CompareTag("DeathCollider") && isAlive) FallDeath();
 }
 
-void PlayerController::OnTriggerExit(platform::Collider& other) {
+void PlayerLocomotion::TriggerLeft(platform::Collider& other) {
   platform::GameObject& o = other.gameObject;
   core::SimManager* sim = Sim();
   if (o.CompareTag("Water")) {
     isInWater = false;
-    if (PlayableAnimal* kind = Animal()) {
+    if (PlayableAnimal* kind = Looks().Animal()) {
       if (AnimalSoundsScript* s = kind->animalsSounds.Get()) s->SetWaterState(false);
     }
-    if (camera::ChaseCamera* cam = myCamController.Get()) cam->SetWaterState(false, 0.0f);
+    if (camera::ChaseCamera* cam = Looks().myCamController.Get()) cam->SetWaterState(false, 0.0f);
     if (isRunning) SetActive(runWaterParticles, false);
   } else if (o.CompareTag("Den")) {
     if (sim) sim->dens.ExitDen();
@@ -614,29 +605,31 @@ void PlayerController::OnTriggerExit(platform::Collider& other) {
 
 // ---- falls and death ----
 
-void PlayerController::FallDeath() {
+void PlayerLocomotion::FallDeath() {
   platform::LogDebug("fall death");
-  if (camera::ChaseCamera* cam = myCamController.Get()) {
+  if (camera::ChaseCamera* cam = Looks().myCamController.Get()) {
     cam->SetEnabled(false);
     if (auto* follow = cam->gameObject.GetComponent<platform::SmoothFollow>()) follow->SetEnabled(true);
   }
   if (core::SimManager* sim = Sim()) sim->vitals.PlayerKilled(false);
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->constraints = platform::RigidbodyConstraints::None;
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get())
+    rb->constraints = platform::RigidbodyConstraints::None;
 }
 
-void PlayerController::PlayerKilled() {
+void PlayerLocomotion::PlayerKilled() {
   if (!isAlive) return;
-  CancelInvoke();
+  Face().CancelInvoke();
   // A meal must not finish after death.
-  CancelEating();
+  Feeding().CancelEating();
   StopRunning();
   isAlive = false;
-  if (platform::CapsuleCollider* mouth = mouthCollider.Get()) mouth->SetEnabled(false);
-  if (platform::Animation* body = animationBody.Get()) body->CrossFade(deathClipName, 0.2f);
-  if (platform::AudioSource* a = myAudio.Get(); a && deathSoundClip) a->PlayOneShot(deathSoundClip);
+  if (platform::CapsuleCollider* mouth = Looks().mouthCollider.Get()) mouth->SetEnabled(false);
+  if (platform::Animation* body = Looks().animationBody.Get()) body->CrossFade(deathClipName, 0.2f);
+  if (platform::AudioSource* a = Looks().myAudio.Get(); a && Looks().deathSoundClip)
+    a->PlayOneShot(Looks().deathSoundClip);
 }
 
-void PlayerController::ResetState() {
+void PlayerLocomotion::ResetState() {
   platform::TweenSystem::Of(scene).CancelAll(gameObject);
   fovTween_ = 0;
   isGrounded = false;
@@ -646,33 +639,33 @@ void PlayerController::ResetState() {
   isAlive = true;
   canAct = true;
   canMove = true;
-  canPee = true;
-  canAttack = true;
-  canAttack2 = true;
+  Combat().canPee = true;
+  Combat().canAttack = true;
+  Combat().canAttack2 = true;
   canJump = true;
-  canGoStealth = true;
+  Combat().canGoStealth = true;
   EnterWater();
-  ReleasePrey();
-  UnlockFromEnemy(nullptr, true);
-  isStealthed = false;
-  EndRage();
+  Feeding().ReleasePrey();
+  Combat().UnlockFromEnemy(nullptr, true);
+  Combat().isStealthed = false;
+  Combat().EndRage();
   CalculateRunSpeed();
-  if (platform::CapsuleCollider* b = bodyCollider.Get()) b->SetEnabled(true);
-  if (platform::CapsuleCollider* mouth = mouthCollider.Get()) mouth->SetEnabled(false);
+  if (platform::CapsuleCollider* b = Looks().bodyCollider.Get()) b->SetEnabled(true);
+  if (platform::CapsuleCollider* mouth = Looks().mouthCollider.Get()) mouth->SetEnabled(false);
   // The marking volume (the roar's) too: a death in the middle of marking leaves it on.
-  if (platform::SphereCollider* marking = peeCollider.Get()) marking->SetEnabled(false);
+  if (platform::SphereCollider* marking = Combat().peeCollider.Get()) marking->SetEnabled(false);
   PlayIdle();
-  if (camera::ChaseCamera* cam = myCamController.Get()) {
+  if (camera::ChaseCamera* cam = Looks().myCamController.Get()) {
     if (auto* follow = cam->gameObject.GetComponent<platform::SmoothFollow>()) follow->SetEnabled(false);
     cam->SetEnabled(true);
   }
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->constraints = kLevelConstraints;
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->constraints = kLevelConstraints;
 }
 
 // ---- camera styles ----
 
-void PlayerController::SetCameraStyle(bool locked) {
-  camera::ChaseCamera* cam = myCamController.Get();
+void PlayerLocomotion::SetCameraStyle(bool locked) {
+  camera::ChaseCamera* cam = Looks().myCamController.Get();
   if (cam) cam->transform.SetParent(nullptr);
   cameraIsLocked = locked;
   isPOV = false;
@@ -680,31 +673,98 @@ void PlayerController::SetCameraStyle(bool locked) {
     cam->isPOV = false;
     cam->SetEnabled(true);
   }
-  if (PlayableAnimal* kind = Animal()) SetRendererVisible(*kind, true);
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->constraints = kLevelConstraints;
+  if (PlayableAnimal* kind = Looks().Animal()) Looks().SetRendererVisible(*kind, true);
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->constraints = kLevelConstraints;
 }
 
-void PlayerController::LockCamera() { SetCameraStyle(true); }
-void PlayerController::FreeCamera() { SetCameraStyle(false); }
+void PlayerLocomotion::LockCamera() { SetCameraStyle(true); }
+void PlayerLocomotion::FreeCamera() { SetCameraStyle(false); }
 
-void PlayerController::POVCamera() {
+void PlayerLocomotion::POVCamera() {
   LockCamera();
-  camera::ChaseCamera* cam = myCamController.Get();
+  camera::ChaseCamera* cam = Looks().myCamController.Get();
   if (cam) {
     cam->LockCamera();
     cam->isPOV = true;
   }
   isPOV = true;
   if (core::SimManager* sim = Sim()) sim->Prefs().SetInt(core::keys::Global(core::keys::kCameraStyle), 2);
-  PlayableAnimal* kind = Animal();
+  PlayableAnimal* kind = Looks().Animal();
   if (!kind) return;
-  PutCameraInMouth(*kind);
-  if (platform::Rigidbody* rb = myRigidbody.Get()) rb->constraints = kLevelConstraints;
-  SetRendererVisible(*kind, false);
+  Looks().PutCameraInMouth(*kind);
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->constraints = kLevelConstraints;
+  Looks().SetRendererVisible(*kind, false);
 }
 
-void PlayerController::FinishedCameraTween() {
+void PlayerLocomotion::FinishedCameraTween() {
   if (isPOV) POVCamera();
+}
+
+// ---- level ----
+
+void PlayerLocomotion::CalculateRunSpeed() {
+  forceMultiplier =
+      Looks().dogSpeed + std::clamp(static_cast<float>(Looks().curLevel - 1) / 100.0f, 0.0f, 0.9f);
+}
+
+// ---- sleep ----
+
+void PlayerLocomotion::Sleep() {
+  isAlive = false;
+  canAct = false;
+  if (isRunning) StopRunning();
+  Feeding().ReleasePrey();
+  Face().Invoke("PlaySleepAnimation", 0.1f);
+}
+
+void PlayerLocomotion::PlaySleepAnimation() {
+  if (platform::Animation* body = Looks().animationBody.Get()) body->CrossFade(sleepClipName, 0.2f);
+}
+
+void PlayerLocomotion::WakeUp() {
+  isAlive = true;
+  canAct = true;
+  platform::Animation* body = Looks().animationBody.Get();
+  if (!body) return;
+  body->CrossFade(Looks().thrashClipName, 0.5f);
+  if (!Looks().idleClipNames.empty()) {
+    const int k = scene.random.Range(0, static_cast<int>(Looks().idleClipNames.size()) - 1);
+    body->CrossFadeQueued(Looks().idleClipNames[static_cast<size_t>(k)], 0.8f);
+  }
+}
+
+// ---- family interactions ----
+
+void PlayerLocomotion::PawMate(platform::GameObject* /*mate*/, int /*mateStage*/) {
+  if (platform::Animation* body = Looks().animationBody.Get()) body->CrossFade(pawAnimationName, 0.2f);
+}
+
+void PlayerLocomotion::SnuggleMate(platform::GameObject* /*mate*/, int /*mateStage*/) {
+  if (platform::Animation* body = Looks().animationBody.Get())
+    body->CrossFade(Looks().snuggleAnimationName, 0.2f);
+}
+
+void PlayerLocomotion::WrestleMate(platform::GameObject* mate, int mateStage) {
+  if (!mate) return;
+  canAct = false;
+  canMove = false;
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->isKinematic = true;
+  glm::vec3 spot = mate->transform.Position();
+  if (Looks().curAgeIndex == 2)
+    spot.y = mate->transform.Position().y + 0.1f - 0.05f * static_cast<float>(mateStage);
+  transform.SetPosition(spot);
+  float length = 0.0f;
+  if (platform::Animation* body = Looks().animationBody.Get()) {
+    body->CrossFade(Looks().wrestleAnimationName, 0.3f);
+    if (const platform::AnimationState* s = body->State(Looks().wrestleAnimationName)) length = s->Length();
+  }
+  Face().Invoke("FinishedWrestling", length);
+}
+
+void PlayerLocomotion::FinishedWrestling() {
+  if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->isKinematic = false;
+  canMove = true;
+  canAct = true;
 }
 
 }  // namespace tw::player

@@ -49,6 +49,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
     return o.AddComponent<core::SimManager>(prefs);
   });
   registry.Register<player::PlayerController>("PlayerController");
+  registry.Register<player::PlayerLooks>("PlayerLooks");
+  registry.Register<player::PlayerLocomotion>("PlayerLocomotion");
+  registry.Register<player::PlayerCombat>("PlayerCombat");
+  registry.Register<player::PlayerFeeding>("PlayerFeeding");
   registry.Register<player::AnimalSoundsScript>("AnimalSoundsScript");
   registry.Register<platform::Camera>("Camera");
   registry.Register<camera::ChaseCamera>("ChaseCamera");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/hit.h"
 #include "core/sim_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
-#include "player/player_controller.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
@@ -149,10 +149,7 @@ void EnemyAggressiveScript::WakeUp() {
 
 void EnemyAggressiveScript::RestoreBody() {
   sinking_ = false;
-  stunned = false;
-  isFrozen = false;
-  isParalyzed = false;
-  isStaticCharged = false;
+  effects.ReleaseHolds();
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
     rb->constraints = initConstraints_;
     rb->isKinematic = initKinematic_;
@@ -197,10 +194,10 @@ void EnemyAggressiveScript::OnEnable() {
   canDoAction = true;
   firstApproach = true;
   lockedOn = false;
-  stunned = false;
-  if (isFrozen) UnfreezeEnemy();
-  isStaticCharged = false;
-  isParalyzed = false;
+  effects.stunned = false;
+  if (effects.isFrozen) UnfreezeEnemy();
+  effects.isStaticCharged = false;
+  effects.isParalyzed = false;
   curFightState = FightState::moving;
   myTargetType = TargetType::player;
   if (platform::AudioSource* a = myAudio.Get()) a->Stop();
@@ -230,8 +227,8 @@ void EnemyAggressiveScript::OnDisable() {
   CancelInvoke("AttackHitCheck");
   if (scene.IsTearingDown()) return;
   LoseHealthPanel();
-  if (isSlowed) EndSlowEffect();
-  if (isPoisoned) EndPoison();
+  if (effects.isSlowed) EndSlowEffect();
+  if (effects.isPoisoned) EndPoison();
   if (isBoss) {
     ProximityEnemySpawner* s = mySpawner.Get();
     if (s && s->CheckIfAllBosssesDead()) {
@@ -276,7 +273,7 @@ EnemyAggressiveScript::Distance EnemyAggressiveScript::ClassifyDistance(float d,
 }
 
 void EnemyAggressiveScript::UpdateReactions() {
-  if (dead || lockedOn || isFrozen || stunned) return;
+  if (dead || lockedOn || effects.isFrozen || effects.stunned) return;
   if (!targetTransform) SetNewTarget(nullptr);
   platform::GameObject* target = targetTransform.Get();
   if (!target) {
@@ -392,7 +389,7 @@ void EnemyAggressiveScript::AttackHitCheck() {
   platform::GameObject* target = targetTransform.Get();
   if (!target) return;
   if (!curPlayerScript && myTargetType == TargetType::player) {
-    curPlayerScript = target->GetComponent<player::PlayerController>();
+    curPlayerScript = combat::CombatTarget::AsComponent(combat::CombatTarget::Of(*target));
   }
   if (playerDistance == Distance::far) return;
   core::SimManager* sim = Sim();
@@ -404,14 +401,22 @@ void EnemyAggressiveScript::AttackHitCheck() {
       }
       break;
     case TargetType::player:
-      if (player::PlayerController* p = curPlayerScript.Get()) p->HurtPlayer(curAttackDamage, true);
+      if (combat::CombatTarget* p = combat::CombatTarget::Of(curPlayerScript.Get())) {
+        combat::Hit bite;
+        bite.damage = curAttackDamage;
+        bite.playerSide = false;
+        bite.dodgeable = true;
+        bite.attacker = &gameObject;
+        p->TakeHit(bite);
+      }
       break;
     case TargetType::enemy:
-      if (auto* other = target->GetComponent<EnemyAggressiveScript>()) {
-        if (!other->Bitten(curAttackDamage, false, false, false, false, false, false, false, false, true,
-                           &gameObject)) {
-          ReturnToIdle();
-        }
+      if (combat::CombatTarget* other = combat::CombatTarget::Of(*target)) {
+        combat::Hit bite;
+        bite.damage = curAttackDamage;
+        bite.playerSide = false;
+        bite.attacker = &gameObject;
+        if (!other->TakeHit(bite)) ReturnToIdle();
       } else {
         ReturnToIdle();
       }
@@ -459,14 +464,14 @@ void EnemyAggressiveScript::SetStill() {
 
 void EnemyAggressiveScript::Update() {
   platform::Animation* a = myAnimation.Get();
-  if (a && !a->IsPlaying() && !dead && !stunned) {
+  if (a && !a->IsPlaying() && !dead && !effects.stunned) {
     canDoAction = true;
     CrossFade(idleAnimationName, 1.0f);
   }
 }
 
 void EnemyAggressiveScript::FixedUpdate() {
-  if (dead || stunned) return;
+  if (dead || effects.stunned) return;
   const float step = movementSpeed * moveSpeedMod * scene.time.fixedDeltaTime;
   switch (enemyMovementState) {
     case Directions::forward:
@@ -559,6 +564,11 @@ bool EnemyAggressiveScript::Bitten(int dmgTaken, bool isCrit, bool isInstaKill, 
   return true;
 }
 
+bool EnemyAggressiveScript::TakeHit(const combat::Hit& hit) {
+  return Bitten(hit.damage, hit.critical, hit.instaKill, hit.slows, hit.poisons, hit.launches, hit.freezes,
+                hit.charges, hit.paralyses, !hit.playerSide, hit.attacker);
+}
+
 float EnemyAggressiveScript::GetCurHealthPercentage() const {
   if (maxHealth <= 0) return 0.0f;
   return static_cast<float>(curHealth) / static_cast<float>(maxHealth);
@@ -573,27 +583,18 @@ void EnemyAggressiveScript::ShowDamage(int amount, bool crit) {
 }
 
 void EnemyAggressiveScript::PoisonEnemy(int playersAttackDamage) {
-  isPoisoned = true;
-  bleedDamage = platform::math::Clamp(playersAttackDamage / 100, 1, 200);
-  CancelInvoke("DamagedByPoison");
-  CancelInvoke("EndPoison");
-  InvokeRepeating("DamagedByPoison", 0.4f, 0.4f);
-  Invoke("EndPoison", 4.0f);
+  effects.Poison(playersAttackDamage, 0.4f, 4.0f);
 }
 
 void EnemyAggressiveScript::DamagedByPoison() {
-  if (dead || !isPoisoned) return;
-  curHealth -= bleedDamage;
+  if (dead || !effects.isPoisoned) return;
+  curHealth -= effects.bleedDamage;
   if (!myElements) GetHealthPanel();
-  ShowDamage(bleedDamage, false);
+  ShowDamage(effects.bleedDamage, false);
   if (curHealth <= 0) Killed(true);
 }
 
-void EnemyAggressiveScript::EndPoison() {
-  CancelInvoke("DamagedByPoison");
-  CancelInvoke("EndPoison");
-  isPoisoned = false;
-}
+void EnemyAggressiveScript::EndPoison() { effects.EndPoison(); }
 
 void EnemyAggressiveScript::SetRagdollKinematic(bool kinematic) {
   for (const auto& r : ragdollRigidbodies) {
@@ -614,7 +615,7 @@ void EnemyAggressiveScript::StartFalling() {
   platform::Random& rnd = scene.random;
   PlayDeathEnd();
   if (!dead) SetRagdollKinematic(false);
-  stunned = true;
+  effects.stunned = true;
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
     rb->AddTorque(glm::vec3(rnd.Range(-10.0f, 10.0f), rnd.Range(-10.0f, 10.0f), rnd.Range(-10.0f, 10.0f)));
   }
@@ -624,7 +625,7 @@ void EnemyAggressiveScript::LaunchIntoTheAir() {
   platform::Random& rnd = scene.random;
   PlayDeathEnd();
   if (!dead) SetRagdollKinematic(false);
-  stunned = true;
+  effects.stunned = true;
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
     float x = rnd.Range(-10.0f, 10.0f);
     float y = rnd.Range(10.0f, 30.0f);
@@ -641,46 +642,41 @@ void EnemyAggressiveScript::LaunchIntoTheAir() {
 
 void EnemyAggressiveScript::RegainFooting() {
   if (dead) return;
-  stunned = false;
+  effects.stunned = false;
   SetRagdollKinematic(true);
 }
 
 void EnemyAggressiveScript::StunEnemy() {
   if (dead || isBoss) return;
-  stunned = true;
   canDoAction = false;
   SetStill();
   if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
   if (core::SimManager* sim = Sim()) sim->prey.PlayStunnedEffect(myDamageTextPosition.Get());
   if (platform::Animation* a = myAnimation.Get(); a && !idleAnimationName.empty()) a->Play(idleAnimationName);
   SetClipSpeed(idleAnimationName, 0.01f);
-  CancelInvoke("UnstunEnemy");
-  Invoke("UnstunEnemy", 1.0f);
+  effects.Stun(1.0f);
 }
 
 void EnemyAggressiveScript::UnstunEnemy() {
   if (dead) return;
-  stunned = false;
+  effects.stunned = false;
   canDoAction = true;
   SetClipSpeed(idleAnimationName, 1.0f);
 }
 
 void EnemyAggressiveScript::SlowEnemy() {
-  if (isSlowed) return;
+  if (!effects.Slow(3.0f)) return;
   attackSpeedModifier = 0.3f;
-  isSlowed = true;
   SetClipSpeed(walkForwardAnimationName, 0.3f);
   SetClipSpeed(idleAnimationName, 0.3f);
   for (const std::string& h : hitAnimationNames) SetClipSpeed(h, 0.3f);
   for (const std::string& a : attackAnimationNames) SetClipSpeed(a, 0.3f);
   SetClipSpeed(walkBackwardAnimationName, -0.3f);
   moveSpeedMod = 0.3f;
-  Invoke("EndSlowEffect", 3.0f);
 }
 
 void EnemyAggressiveScript::EndSlowEffect() {
-  if (!isSlowed) return;
-  isSlowed = false;
+  if (!effects.EndSlow()) return;
   attackSpeedModifier = 1.0f;
   SetClipSpeed(walkForwardAnimationName, 1.0f);
   SetClipSpeed(idleAnimationName, 1.0f);
@@ -688,24 +684,21 @@ void EnemyAggressiveScript::EndSlowEffect() {
   for (const std::string& a : attackAnimationNames) SetClipSpeed(a, attackAnimationSpeed);
   SetClipSpeed(walkBackwardAnimationName, -1.2f);
   moveSpeedMod = 1.0f;
-  CancelInvoke("EndSlowEffect");
 }
 
 void EnemyAggressiveScript::FreezeEnemy() {
-  if (dead || isBoss || isFrozen) return;
-  isFrozen = true;
+  if (dead || isBoss || !effects.Freeze(3.0f)) return;
   BeginStunLike();
   if (platform::GameObject* ice = myIceObject.Get()) {
     ice->SetActive(true);
     ice->transform.SetPosition(transform.Position());
     ice->transform.SetEulerAngles(glm::vec3(0.0f, scene.random.Range(0.0f, 0.5f), 0.0f));
   }
-  Invoke("UnfreezeEnemy", 3.0f);
 }
 
 // Frozen or paralysed: held still in the first frame of its swim.
 void EnemyAggressiveScript::BeginStunLike() {
-  stunned = true;
+  effects.stunned = true;
   canDoAction = false;
   SetStill();
   if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
@@ -717,7 +710,7 @@ void EnemyAggressiveScript::BeginStunLike() {
 }
 
 void EnemyAggressiveScript::EndStunLike(bool frozen) {
-  stunned = false;
+  effects.stunned = false;
   canDoAction = true;
   if (auto* look = gameObject.GetComponent<platform::SmoothLookAt>()) look->SetEnabled(true);
   SetClipSpeed(walkForwardAnimationName, 1.0f);
@@ -728,21 +721,17 @@ void EnemyAggressiveScript::EndStunLike(bool frozen) {
 }
 
 void EnemyAggressiveScript::UnfreezeEnemy() {
-  if (dead || !isFrozen) return;
-  isFrozen = false;
+  if (dead || !effects.Unfreeze()) return;
   EndStunLike(true);
 }
 
 void EnemyAggressiveScript::ParalyzeEnemy() {
-  if (dead || isBoss || isParalyzed) return;
-  isParalyzed = true;
+  if (dead || isBoss || !effects.Paralyse(3.0f)) return;
   BeginStunLike();
-  Invoke("UnparalyzeEnemy", 3.0f);
 }
 
 void EnemyAggressiveScript::UnparalyzeEnemy() {
-  if (dead || !isParalyzed) return;
-  isParalyzed = false;
+  if (dead || !effects.Unparalyse()) return;
   EndStunLike(false);
 }
 
@@ -754,9 +743,9 @@ void EnemyAggressiveScript::Killed(bool killedByPlayer) {
   PlaySound(deathSound);
   enemyMovementState = Directions::still;
   curFightState = FightState::beaten;
-  if (isFrozen) {
+  if (effects.isFrozen) {
     if (platform::GameObject* ice = myIceObject.Get()) ice->SetActive(false);
-    isFrozen = false;
+    effects.isFrozen = false;
     SetClipSpeed(walkForwardAnimationName, 1.0f);
   }
   if (platform::Rigidbody* rb = myRigidbody.Get()) {
@@ -780,7 +769,7 @@ void EnemyAggressiveScript::Killed(bool killedByPlayer) {
   CancelInvoke("AttackHitCheck");
   CancelInvoke("ReturnToIdle");
   if (!isBoss) ShowEatSprites(true);
-  stunned = false;
+  effects.stunned = false;
   canDoAction = false;
   core::SimManager* sim = Sim();
   EnemyBehaviorController* c = myBehaviorController.Get();

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "combat/combat_target.h"
+#include "combat/status_effects.h"
 #include "platform/physics/rigidbody_constraints.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -17,10 +19,6 @@ class AudioSource;
 class Animation;
 }  // namespace tw::platform
 
-namespace tw::player {
-class PlayerController;
-}
-
 namespace tw::wildlife {
 
 class EnemyBehaviorController;
@@ -28,8 +26,9 @@ class ProximityEnemySpawner;
 struct HUDFollowElements;
 
 // A wild animal's fight behaviour and the keeper of its combat numbers: level, health, damage,
-// experience and the bites its carcass still offers. Every hit on the animal goes through Bitten.
-class EnemyAggressiveScript : public platform::Component {
+// experience and the bites its carcass still offers. Every hit on the animal goes through Bitten,
+// which is how it takes a hit as a combat target.
+class EnemyAggressiveScript : public platform::Component, public combat::CombatTarget {
  public:
   enum class Distance { tooclose = 0, close = 1, medium = 2, far = 3 };
   enum class Directions { forward = 0, backward = 1, left = 2, right = 3, still = 4 };
@@ -96,18 +95,14 @@ class EnemyAggressiveScript : public platform::Component {
   TargetType myTargetType = TargetType::player;
   int pLevel = 1;
   bool canLevel = true;
-  platform::Ref<player::PlayerController> curPlayerScript;
+  platform::Ref<platform::Component> curPlayerScript;  // the player's combat target
   int mateTargetIndex = 0;
   float moveSpeedMod = 1.0f;
-  bool isPoisoned = false;
-  int bleedDamage = 1;
-  bool isSlowed = false;
   float attackSpeedModifier = 1.0f;
-  bool stunned = false;
-  bool isFrozen = false;
   platform::Ref<platform::GameObject> myIceObject;
-  bool isStaticCharged = false;
-  bool isParalyzed = false;
+  combat::StatusEffects effects{
+      *this,
+      {"UnstunEnemy", "EndSlowEffect", "UnfreezeEnemy", "UnparalyzeEnemy", "DamagedByPoison", "EndPoison"}};
   HUDFollowElements* myElements = nullptr;
 
   // Classes of a distance d to the target for a reach a (boundaries belong to the nearer class).
@@ -121,6 +116,7 @@ class EnemyAggressiveScript : public platform::Component {
   bool Bitten(int dmgTaken, bool isCrit, bool isInstaKill, bool getSlowed, bool getPoisoned,
               bool launchIntoAir, bool getFrozen, bool getStaticCharge, bool getParalyze, bool isNPC,
               platform::GameObject* attackerObj);
+  bool TakeHit(const combat::Hit& hit) override;
   void LaunchIntoTheAir();
   void StunEnemy();
   void UnstunEnemy();
@@ -145,7 +141,7 @@ class EnemyAggressiveScript : public platform::Component {
   void UnfreezeEnemy();
   void ParalyzeEnemy();
   void UnparalyzeEnemy();
-  void ApplyStaticCharge() { isStaticCharged = true; }
+  void ApplyStaticCharge() { effects.isStaticCharged = true; }
   void StartFalling();
   void StopFalling() { RegainFooting(); }
   void RegainFooting();

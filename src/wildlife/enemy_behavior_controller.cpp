@@ -178,11 +178,11 @@ void EnemyBehaviorController::PerimeterBreach(platform::Collider& colObj) {
     core::SimManager* sim = core::SimManager::instance;
     if (!playerScript && sim) playerScript = sim->curPlayer;
     player::PlayerController* p = playerScript.Get();
-    if (p && p->carryingPrey && enemyIndex <= 9 && myEnemyType == EnemyType::fish) {
+    if (p && p->Feeding().carryingPrey && enemyIndex <= 9 && myEnemyType == EnemyType::fish) {
       if (sim) sim->family.FoundMate(&gameObject, enemyIndex);
       return;
     }
-    if (p && p->isStealthed) return;
+    if (p && p->Combat().isStealthed) return;
     if (myBehavior == BehaveType::Evasive) {
       EnemyEvasiveBehavior* ev = myEvasiveBehavior.Get();
       EnemyAggressiveScript* ag = myAgressiveBehavior.Get();

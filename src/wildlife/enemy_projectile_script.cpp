@@ -1,10 +1,11 @@
 #include "wildlife/enemy_projectile_script.h"
 
+#include "combat/combat_target.h"
+#include "combat/hit.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "player/player_controller.h"
 
 namespace tw::wildlife {
 
@@ -58,9 +59,13 @@ void EnemyProjectileScript::OnTriggerEnter(platform::Collider& other) {
   if (!gameObject.ActiveInHierarchy()) return;
   platform::GameObject& o = other.gameObject;
   if (o.CompareTag("Player")) {
-    player::PlayerController* p = o.GetComponent<player::PlayerController>();
-    if (!p) p = o.GetComponentInParent<player::PlayerController>();
-    if (p) p->HurtPlayer(projectileDamage, true);
+    if (combat::CombatTarget* target = combat::CombatTarget::OfBody(o)) {
+      combat::Hit shot;
+      shot.damage = projectileDamage;
+      shot.playerSide = false;
+      shot.dodgeable = true;
+      target->TakeHit(shot);
+    }
     if (core::SimManager* sim = core::SimManager::instance) {
       sim->InstantiateTemplate(explosionPrefab, transform.Position(), transform.Rotation());
     }

@@ -183,7 +183,7 @@ void Prey::KrillFinished() {
 void Prey::EatGrass() {
   core::SimEvents::Raise(sim.events.ate, std::string("grass"));
   sim.vitals.GainHunger();
-  const float level = static_cast<float>(sim.curPlayer ? sim.curPlayer->curLevel : 1);
+  const float level = static_cast<float>(sim.curPlayer ? sim.curPlayer->Looks().curLevel : 1);
   sim.experience.GainExperience(static_cast<int>(((level - 1.0f) / 100.0f + 1.0f) * 100.0f), "");
   sim.Invoke("StopGainingHunger", 0.5f);
 }

@@ -127,7 +127,7 @@ TEST(Autopilot, WithALevelTenMemberInTheStoreADeathIsADeathAndARespawn) {
   ASSERT_GE(sim.vitals.TakeOverCandidate(), 0) << "the member qualifies for the take-over";
   EXPECT_GE(r.play.deaths, 2);
   EXPECT_EQ(r.play.respawns, r.play.deaths);
-  EXPECT_TRUE(sim.curPlayer->isAlive);
+  EXPECT_TRUE(sim.curPlayer->Locomotion().isAlive);
 }
 
 // Long: twelve minutes of game time (about a minute of wall time under the sanitizers), as the

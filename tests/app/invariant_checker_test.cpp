@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "in its pool and out"},
         BreakCase{"AnInfiniteVelocity",
                   [](core::SimManager& sim, InvariantChecker&) {
-                    sim.curPlayer->myRigidbody->velocity.x = std::numeric_limits<float>::infinity();
+                    sim.curPlayer->Looks().myRigidbody->velocity.x = std::numeric_limits<float>::infinity();
                   },
                   "non-finite velocity", false},
         BreakCase{"EnergyPastFull",
@@ -117,7 +117,7 @@ TEST(InvariantCheckerRun, APlayerOutOfHealthMustBeDeadOrRespawningWithinItsGrace
   sim.vitals.DamagePlayer(1000000, false);
   for (int i = 0; i < 6 * 60; ++i) host.Frame(1.0f / 60.0f);
   ASSERT_FALSE(checker.Failed()) << checker.Failure();
-  ASSERT_TRUE(sim.curPlayer->isAlive);
+  ASSERT_TRUE(sim.curPlayer->Locomotion().isAlive);
   // Health gone with no death behind it: allowed for the grace, then a break.
   sim.vitals.curHealth = 0;
   sim.vitals.gainHealth = false;

@@ -27,7 +27,7 @@ TEST_F(CameraCutsTest, AFlightAroundAPointHidesTheHudAndHandsTheCameraBack) {
   Cuts().CameraCinematicsOnPoint(p, 2.0f, 8.0f);
   EXPECT_FALSE(camera->IsEnabled());
   EXPECT_FALSE(hud->ActiveSelf());
-  EXPECT_FALSE(Player().canMove);
+  EXPECT_FALSE(Player().Locomotion().canMove);
   scene->RunSeconds(1.0f);
   // On the way round, looking at the point.
   const glm::vec3 pos = camera->transform.Position();

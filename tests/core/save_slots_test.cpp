@@ -52,11 +52,11 @@ TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
   EXPECT_EQ(Sim().experience.curLevel, 1);
   EXPECT_EQ(Sim().experience.curExperience, 0);
   EXPECT_EQ(Sim().experience.experienceToNextLevel, 1000);
-  EXPECT_EQ(Player().genderIndex, 0);
-  EXPECT_EQ(Player().curColorIndex, 0);
-  EXPECT_EQ(Player().curAgeIndex, 0);
+  EXPECT_EQ(Player().Looks().genderIndex, 0);
+  EXPECT_EQ(Player().Looks().curColorIndex, 0);
+  EXPECT_EQ(Player().Looks().curAgeIndex, 0);
   EXPECT_EQ(Player().Animal()->dogMaterial->MainColor(), platform::Color::White());
-  EXPECT_FLOAT_EQ(Player().myAudio->Pitch(), 0.8f);  // absent reads 0, clamped up
+  EXPECT_FLOAT_EQ(Player().Looks().myAudio->Pitch(), 0.8f);  // absent reads 0, clamped up
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());
   EXPECT_NEAR(camera->originRotation.x, 45.0f, 1e-3f);
   EXPECT_FALSE(Sim().dens.denDiscovered);
@@ -89,7 +89,7 @@ TEST_F(SaveSlotsTest, TwoKindsInOneSlotKeepSeparatePlayersAndFamilies) {
   StartGame();
   EXPECT_EQ(Sim().saves.curAnimalIndex, 3);
   EXPECT_EQ(Sim().experience.curLevel, 12);
-  EXPECT_EQ(Player().curAnimalIndex, 3);
+  EXPECT_EQ(Player().Looks().curAnimalIndex, 3);
   EXPECT_EQ(Player().Animal()->dogMaterial->MainTexture(), "kind3_color2");
   ASSERT_TRUE(Sim().family.HasMember(0));
   EXPECT_EQ(Sim().family.mateCurrentLevel[0], 7);
@@ -118,8 +118,8 @@ TEST_F(SaveSlotsTest, TheRosterComesBackFromItsSixKeysAndEachAnimalKeepsItsOwnDa
   EXPECT_EQ(s.packIndexOrganization, (std::array<int, 6>{2, 1, 0, 3, 4, 5}));
   EXPECT_EQ(s.curPackIndex, 2);
   EXPECT_EQ(Sim().experience.curLevel, 20);
-  EXPECT_EQ(Player().curAgeIndex, 1);  // not the starter: its stored age from level 15
-  EXPECT_EQ(Player().genderIndex, 1);
+  EXPECT_EQ(Player().Looks().curAgeIndex, 1);  // not the starter: its stored age from level 15
+  EXPECT_EQ(Player().Looks().genderIndex, 1);
   EXPECT_EQ(s.GetPlayerName(), "Second");
   EXPECT_EQ(s.GetAnimalName(2), "Starter");
   ASSERT_TRUE(Sim().family.HasMember(1));
@@ -289,8 +289,8 @@ TEST_F(SaveSlotsTest, OutOfRangeStoredIndicesReadAsTheirDefaults) {
   EXPECT_EQ(s.curAnimalIndex, 0);
   EXPECT_EQ(s.packIndexOrganization[0], 0);
   EXPECT_EQ(s.packIndexOrganization[1], 1);
-  EXPECT_EQ(Player().curColorIndex, 0);
-  EXPECT_EQ(Player().genderIndex, 0);
+  EXPECT_EQ(Player().Looks().curColorIndex, 0);
+  EXPECT_EQ(Player().Looks().genderIndex, 0);
   EXPECT_EQ(Sim().experience.curLevel, 1);
   EXPECT_FALSE(Sim().dens.denDiscovered);
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());

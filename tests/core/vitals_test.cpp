@@ -92,12 +92,12 @@ TEST_F(VitalsTest, ADeathDiesUnlessControlChangesHandsWhileTheTakeOverIsAShell) 
       v().PlayerKilled(false);
     }
     EXPECT_EQ(deaths, fight ? 2 : 1);
-    EXPECT_FALSE(Player().isAlive) << fight;
+    EXPECT_FALSE(Player().Locomotion().isAlive) << fight;
     EXPECT_TRUE(Sim().IsInvoking("ResetGame")) << fight;
     EXPECT_TRUE(Sim().family.mateAliveStatus[1]) << "the member does not die in the player's place";
     scene->RunSeconds(5.0f);
     EXPECT_EQ(respawns, fight ? 2 : 1);
-    EXPECT_TRUE(Player().isAlive);
+    EXPECT_TRUE(Player().Locomotion().isAlive);
     EXPECT_EQ(v().curHealth, v().maxHealth);
   }
 }

@@ -166,14 +166,14 @@ class FloorGuardSeaTest : public test::DefaultSeaTest {
 
   // Puts the player at rest over the slope there, a hand's breadth and `above` metres over it.
   void RestOnSlope(const glm::vec3& at, float above = 0.0f) {
-    const platform::CapsuleCollider* capsule = player->bodyCollider.Get();
+    const platform::CapsuleCollider* capsule = player->Looks().bodyCollider.Get();
     ASSERT_NE(capsule, nullptr);
     glm::vec3 q;
     glm::vec3 n;
     ASSERT_TRUE(floor->SurfaceAt(at.x, at.z, q, n));
     player->transform.SetPosition(q + n * 0.05f +
                                   glm::vec3(0, capsule->radius / n.y - capsule->radius + above, 0));
-    player->myRigidbody->velocity = glm::vec3(0.0f);
+    player->Looks().myRigidbody->velocity = glm::vec3(0.0f);
   }
 
   platform::TerrainCollider* floor = nullptr;
@@ -186,7 +186,7 @@ TEST_F(FloorGuardSeaTest, OnTheFloorTheBodyKeepsNoSpinOfItsOwn) {
   glm::vec3 at(0.0f);
   glm::vec2 uphill(0.0f);
   Steepest(false, at, uphill);
-  platform::Rigidbody* body = player->myRigidbody.Get();
+  platform::Rigidbody* body = player->Looks().myRigidbody.Get();
   ASSERT_NE(body, nullptr);
   const struct {
     const char* name;
@@ -213,9 +213,9 @@ TEST_P(FloorGuardSlopeTest, TheBodyNeverSinksIntoTheFloor) {
   glm::vec3 at(0.0f);
   glm::vec2 uphill(0.0f);
   Steepest(c.island, at, uphill);
-  const platform::CapsuleCollider* capsule = player->bodyCollider.Get();
-  platform::Rigidbody* body = player->myRigidbody.Get();
-  camera::ChaseCamera* cam = player->myCamController.Get();
+  const platform::CapsuleCollider* capsule = player->Looks().bodyCollider.Get();
+  platform::Rigidbody* body = player->Looks().myRigidbody.Get();
+  camera::ChaseCamera* cam = player->Looks().myCamController.Get();
   ASSERT_NE(capsule, nullptr);
   ASSERT_NE(body, nullptr);
   ASSERT_NE(cam, nullptr);

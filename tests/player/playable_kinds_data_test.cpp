@@ -50,9 +50,9 @@ class PlayableKindsDataTest : public ::testing::Test {
 
 TEST_F(PlayableKindsDataTest, TenSeaKindsWithThreeStagesSoundsClipsAndBones) {
   PlayerController& player = Start();
-  ASSERT_EQ(player.myPlayableAnimals.size(), 10u);
+  ASSERT_EQ(player.Looks().myPlayableAnimals.size(), 10u);
   std::set<std::string> names;
-  for (const auto& kind : player.myPlayableAnimals) {
+  for (const auto& kind : player.Looks().myPlayableAnimals) {
     SCOPED_TRACE(kind.name);
     names.insert(kind.name);
     // Sea kinds: thrust must be damped, and neither ground force nor jump and flight apply.
@@ -80,7 +80,7 @@ TEST_F(PlayableKindsDataTest, TenSeaKindsWithThreeStagesSoundsClipsAndBones) {
     EXPECT_FALSE(sounds.attackSoundClips.empty());
     for (const auto& clip : sounds.attackAnimNames) EXPECT_TRUE(HasClip(*kind.animationBody, clip)) << clip;
     for (const auto& clip : sounds.idleAnimNames) EXPECT_TRUE(HasClip(*kind.animationBody, clip)) << clip;
-    for (const std::string& clip : {player.tailThrashClipName, player.thrashClipName})
+    for (const std::string& clip : {player.Looks().tailThrashClipName, player.Looks().thrashClipName})
       EXPECT_TRUE(HasClip(*kind.animationBody, clip)) << clip;
   }
   EXPECT_EQ(names.size(), 10u);
@@ -89,17 +89,17 @@ TEST_F(PlayableKindsDataTest, TenSeaKindsWithThreeStagesSoundsClipsAndBones) {
 TEST_F(PlayableKindsDataTest, TheStoredKindIsTheOnlyModelShownAndItsStageSizesTheBody) {
   prefs.SetInt(k::Slot(0, k::kAnimalIndex), 7);
   PlayerController& player = Start();
-  EXPECT_EQ(player.curAnimalIndex, 7);
-  for (size_t i = 0; i < player.myPlayableAnimals.size(); ++i)
-    EXPECT_EQ(player.myPlayableAnimals[i].animationBody->gameObject.ActiveSelf(), i == 7) << i;
-  const auto& kind = player.myPlayableAnimals[7];
-  EXPECT_FLOAT_EQ(player.bodyCollider->height, kind.ageLevels[0].colliderLength);
-  EXPECT_FLOAT_EQ(player.myRigidbody->drag, kind.rigidbodyDrag);
+  EXPECT_EQ(player.Looks().curAnimalIndex, 7);
+  for (size_t i = 0; i < player.Looks().myPlayableAnimals.size(); ++i)
+    EXPECT_EQ(player.Looks().myPlayableAnimals[i].animationBody->gameObject.ActiveSelf(), i == 7) << i;
+  const auto& kind = player.Looks().myPlayableAnimals[7];
+  EXPECT_FLOAT_EQ(player.Looks().bodyCollider->height, kind.ageLevels[0].colliderLength);
+  EXPECT_FLOAT_EQ(player.Looks().myRigidbody->drag, kind.rigidbodyDrag);
   EXPECT_EQ(kind.dogRenderer->mesh, kind.ageLevels[0].ageMesh);
   EXPECT_EQ(kind.dogMaterial->MainTexture(), "whale_grey");
-  EXPECT_EQ(player.eatingLoop->clip, kind.animalsSounds->chewSoundClip);
+  EXPECT_EQ(player.Looks().eatingLoop->clip, kind.animalsSounds->chewSoundClip);
   // The shown model woke with its clips and plays its default one.
-  EXPECT_NE(kind.animationBody->State(player.tailThrashClipName), nullptr);
+  EXPECT_NE(kind.animationBody->State(player.Looks().tailThrashClipName), nullptr);
   EXPECT_TRUE(kind.animationBody->IsPlaying("Idle"));
 }
 

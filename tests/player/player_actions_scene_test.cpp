@@ -20,7 +20,7 @@ class PlayerActionsSceneTest : public test::DefaultSeaTest {
  protected:
   void SetUp() override { StartDefaultSea(7); }
 
-  glm::vec3 Mouth() const { return player->mouthCollider->transform.Position(); }
+  glm::vec3 Mouth() const { return player->Looks().mouthCollider->transform.Position(); }
 };
 
 TEST_F(PlayerActionsSceneTest, PlayerBitesAnAnimalToDeathAndEatsItsCarcassBiteByBite) {
@@ -48,13 +48,13 @@ TEST_F(PlayerActionsSceneTest, PlayerBitesAnAnimalToDeathAndEatsItsCarcassBiteBy
   scene->RunFixedSteps(2);
   animal->transform.SetPosition(player->transform.Position());
   scene->RunFixedSteps(2);
-  ASSERT_EQ(player->curObjectToEat.Get(), animal);
+  ASSERT_EQ(player->Feeding().curObjectToEat.Get(), animal);
 
   const int bitesBefore = fight->eatenLevel;
   const int xp = sim->experience.curExperience;
   sim->vitals.hungerAmount = 0.3f;
   player->StartEating();
-  ASSERT_TRUE(player->isEating);
+  ASSERT_TRUE(player->Feeding().isEating);
   scene->RunFixedSteps(101);
   EXPECT_EQ(fight->eatenLevel, bitesBefore - 1);
   EXPECT_GE(sim->experience.curExperience - xp, 150);

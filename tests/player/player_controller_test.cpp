@@ -29,7 +29,9 @@ class PlayerControllerTest : public ::testing::Test {
     test::BuildPlayerBody(scene, *player, camera);
   }
 
-  PlayerController::PlayableAnimal& Kind(int k) { return player->myPlayableAnimals[static_cast<size_t>(k)]; }
+  PlayerController::PlayableAnimal& Kind(int k) {
+    return player->Looks().myPlayableAnimals[static_cast<size_t>(k)];
+  }
   platform::GameObject& Model(int k) { return Kind(k).animationBody->gameObject; }
   float Speed(int k, const char* clip) { return Kind(k).animationBody->State(clip)->speed; }
 
@@ -53,10 +55,10 @@ TEST_P(PlayerControllerLevelTest, SetStatsForLevelGrowsTheBodyAndItsThrust) {
   player->SetDog(0, 0, 0, 0, "kind0_color0");
   player->SetStatsForLevel(c.level);
   player->CalculateAttackDamage();
-  EXPECT_EQ(player->curLevel, c.level);
+  EXPECT_EQ(player->Looks().curLevel, c.level);
   EXPECT_FLOAT_EQ(player->transform.LocalScale().x, c.scale);
-  EXPECT_FLOAT_EQ(player->forceMultiplier, c.thrust);
-  EXPECT_EQ(player->attackDamage, c.attackDamage);
+  EXPECT_FLOAT_EQ(player->Locomotion().forceMultiplier, c.thrust);
+  EXPECT_EQ(player->Combat().attackDamage, c.attackDamage);
   const float height = 0.6f * (static_cast<float>(c.level) / 225.0f + 1.0f);
   EXPECT_FLOAT_EQ(camera->curYOffset, height);
   EXPECT_FLOAT_EQ(camera->targetOffset.y, height);
@@ -93,10 +95,10 @@ TEST_P(PlayerControllerBodyTest, SetDogRebuildsTheBodyFromTheKindAndStage) {
     EXPECT_FALSE(Model(c.fromKind).ActiveSelf());
   }
   EXPECT_EQ(player->Animal(), &kind);
-  EXPECT_EQ(player->animationBody, kind.animationBody);
-  EXPECT_EQ(player->curAgeIndex, c.toAge);
-  EXPECT_EQ(player->genderIndex, c.gender);
-  EXPECT_EQ(player->curColorIndex, 2);
+  EXPECT_EQ(player->Looks().animationBody, kind.animationBody);
+  EXPECT_EQ(player->Looks().curAgeIndex, c.toAge);
+  EXPECT_EQ(player->Looks().genderIndex, c.gender);
+  EXPECT_EQ(player->Looks().curColorIndex, 2);
   // Looks.
   EXPECT_EQ(kind.dogMaterial->MainTexture(), "second");
   EXPECT_EQ(kind.dogRenderer->sharedMaterial, kind.dogMaterial);
@@ -105,30 +107,31 @@ TEST_P(PlayerControllerBodyTest, SetDogRebuildsTheBodyFromTheKindAndStage) {
   EXPECT_FLOAT_EQ(Model(c.toKind).transform.LocalScale().x, c.gender ? stage.femaleScale : stage.maleScale);
   EXPECT_EQ(Model(c.toKind).transform.LocalPosition(), stage.meshPosition);
   // Colliders: the capsule stands on the ground; the mouth keeps its height and depth.
-  EXPECT_FLOAT_EQ(player->bodyCollider->height, stage.colliderLength);
-  EXPECT_FLOAT_EQ(player->bodyCollider->radius, stage.colliderRadius);
-  EXPECT_EQ(player->bodyCollider->center, glm::vec3(0.0f, stage.colliderRadius, 0.0f));
-  EXPECT_EQ(player->mouthCollider->center, glm::vec3(stage.attackHitBoxOffset, 0.3f, 0.2f));
-  EXPECT_EQ(player->swimCollider->center, glm::vec3(0.0f, stage.swimColliderOffsetY, 0.0f));
-  EXPECT_EQ(player->submergedCollider->center, glm::vec3(0.0f, stage.swimColliderOffsetY, 0.0f));
+  EXPECT_FLOAT_EQ(player->Looks().bodyCollider->height, stage.colliderLength);
+  EXPECT_FLOAT_EQ(player->Looks().bodyCollider->radius, stage.colliderRadius);
+  EXPECT_EQ(player->Looks().bodyCollider->center, glm::vec3(0.0f, stage.colliderRadius, 0.0f));
+  EXPECT_EQ(player->Looks().mouthCollider->center, glm::vec3(stage.attackHitBoxOffset, 0.3f, 0.2f));
+  EXPECT_EQ(player->Looks().swimCollider->center, glm::vec3(0.0f, stage.swimColliderOffsetY, 0.0f));
+  EXPECT_EQ(player->Looks().submergedCollider->center, glm::vec3(0.0f, stage.swimColliderOffsetY, 0.0f));
   // Physics, abilities, camera, voice.
-  EXPECT_FLOAT_EQ(player->myRigidbody->mass, kind.rigidbodyMass);
-  EXPECT_FLOAT_EQ(player->myRigidbody->drag, kind.rigidbodyDrag);
-  EXPECT_EQ(player->extraGravityForce->IsEnabled(), kind.keepGrounded);
-  EXPECT_EQ(player->jumpButton->ActiveSelf(), kind.canJump);
-  EXPECT_FALSE(player->takeFlightButton->ActiveSelf());
-  EXPECT_FALSE(player->landButton->ActiveSelf());
-  EXPECT_FLOAT_EQ(player->dogSpeed, stage.runSpeed);
+  EXPECT_FLOAT_EQ(player->Looks().myRigidbody->mass, kind.rigidbodyMass);
+  EXPECT_FLOAT_EQ(player->Looks().myRigidbody->drag, kind.rigidbodyDrag);
+  EXPECT_EQ(player->Looks().extraGravityForce->IsEnabled(), kind.keepGrounded);
+  EXPECT_EQ(player->Looks().jumpButton->ActiveSelf(), kind.canJump);
+  EXPECT_FALSE(player->Looks().takeFlightButton->ActiveSelf());
+  EXPECT_FALSE(player->Looks().landButton->ActiveSelf());
+  EXPECT_FLOAT_EQ(player->Looks().dogSpeed, stage.runSpeed);
   EXPECT_FLOAT_EQ(camera->curYOffset, stage.cameraOffsetY);
-  for (auto* source : {&player->myAudio, &player->howlGrowlAudio, &player->eatingLoop})
+  for (auto* source :
+       {&player->Looks().myAudio, &player->Looks().howlGrowlAudio, &player->Looks().eatingLoop})
     EXPECT_FLOAT_EQ((*source)->Pitch(), stage.audioPitch - 1.0f + 1.1f);
   // Sounds and names of the kind.
   const auto& sounds = *kind.animalsSounds;
-  EXPECT_EQ(player->swimSoundClip, sounds.swimSoundClip);
-  EXPECT_EQ(player->attackSoundClips, sounds.attackSoundClips);
-  EXPECT_EQ(player->eatingLoop->clip, sounds.chewSoundClip);
-  EXPECT_EQ(player->attackClipNames, sounds.attackAnimNames);
-  EXPECT_EQ(player->pounceClipName, sounds.pounceAnimName);
+  EXPECT_EQ(player->Looks().swimSoundClip, sounds.swimSoundClip);
+  EXPECT_EQ(player->Looks().attackSoundClips, sounds.attackSoundClips);
+  EXPECT_EQ(player->Looks().eatingLoop->clip, sounds.chewSoundClip);
+  EXPECT_EQ(player->Looks().attackClipNames, sounds.attackAnimNames);
+  EXPECT_EQ(player->Looks().pounceClipName, sounds.pounceAnimName);
   // Animation speeds only for walkers; the tail thrash moves the middle of the body for all.
   EXPECT_FLOAT_EQ(Speed(c.toKind, "Walk"), c.walkSpeed);
   EXPECT_FLOAT_EQ(Speed(c.toKind, "Run"), c.runSpeed);
@@ -150,14 +153,14 @@ TEST_F(PlayerControllerTest, StoredIndicesOutsideTheListsReadAsTheFirstKindAndSt
     player->SetDog(5, 1, 0, 0, "before");
     player->SetDog(kind, age, 0, 0, "after");
     const int expectedKind = kind >= 0 && kind < 10 ? kind : 0;
-    EXPECT_EQ(player->curAnimalIndex, expectedKind);
-    EXPECT_EQ(player->curAgeIndex, age >= 0 && age < 3 ? age : 0);
+    EXPECT_EQ(player->Looks().curAnimalIndex, expectedKind);
+    EXPECT_EQ(player->Looks().curAgeIndex, age >= 0 && age < 3 ? age : 0);
     EXPECT_TRUE(Model(expectedKind).ActiveSelf());
     EXPECT_FALSE(Model(5).ActiveSelf());
-    EXPECT_FLOAT_EQ(player->bodyCollider->height, Kind(expectedKind).ageLevels[0].colliderLength);
+    EXPECT_FLOAT_EQ(player->Looks().bodyCollider->height, Kind(expectedKind).ageLevels[0].colliderLength);
   }
   // No kinds in the scene at all: nothing to build, nothing read.
-  player->myPlayableAnimals.clear();
+  player->Looks().myPlayableAnimals.clear();
   player->SetDog(3, 2, 1, 0, "none");
   player->SetTinting(platform::Color::White());
   player->SetPitch(1.0f);
@@ -168,7 +171,7 @@ TEST_F(PlayerControllerTest, StoredIndicesOutsideTheListsReadAsTheFirstKindAndSt
 }
 
 TEST_F(PlayerControllerTest, TintSubtractsTheGenderColourDifferenceAndIgnoresAlpha) {
-  player->genderColorDifference = {glm::vec3(0.0f), glm::vec3(0.1f, 0.2f, 0.0f)};
+  player->Looks().genderColorDifference = {glm::vec3(0.0f), glm::vec3(0.1f, 0.2f, 0.0f)};
   player->SetDog(2, 0, 1, 0, "t");
   player->SetTinting({1.0f, 1.0f, 1.0f, 0.25f});
   const platform::Color c = Kind(2).dogMaterial->MainColor();
@@ -177,13 +180,13 @@ TEST_F(PlayerControllerTest, TintSubtractsTheGenderColourDifferenceAndIgnoresAlp
   EXPECT_FLOAT_EQ(c.b, 1.0f);
   EXPECT_FLOAT_EQ(c.a, 1.0f);
   // A gender without an entry subtracts nothing.
-  player->genderColorDifference.resize(1);
+  player->Looks().genderColorDifference.resize(1);
   player->SetTinting({0.5f, 0.5f, 0.5f, 0.0f});
   EXPECT_EQ(Kind(2).dogMaterial->MainColor(), platform::Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 TEST_F(PlayerControllerTest, FirstPersonKeepsTheCameraInTheMouthAndTheModelHidden) {
-  player->isPOV = true;
+  player->Locomotion().isPOV = true;
   player->SetDog(0, 0, 0, 0, "a");
   player->SetDog(4, 1, 0, 0, "b");
   EXPECT_FALSE(Kind(4).dogRenderer->IsEnabled());
@@ -202,27 +205,27 @@ TEST_F(PlayerControllerTest, StatBoostersRecomputeDamageAndBuffSettersDoNot) {
   player->SetDog(0, 0, 0, 0, "a");
   player->SetStatsForLevel(11);
   player->UpdateStatBoosters(90, 50, 20, 5);
-  EXPECT_FLOAT_EQ(player->attackDamageModifier, 1.5f);
-  EXPECT_FLOAT_EQ(player->attackSpeedModifier, 1.2f);
-  EXPECT_FLOAT_EQ(player->runSpeedModifier, 1.2f);
-  EXPECT_FLOAT_EQ(player->critChanceModifier, 1.5f);
-  EXPECT_FLOAT_EQ(player->dodgeChanceModifier, 1.5f);
-  EXPECT_EQ(player->attackDamage, 11);  // 1.5 × 2.5 × (10 / 5 + 1) = 11.25
+  EXPECT_FLOAT_EQ(player->Combat().attackDamageModifier, 1.5f);
+  EXPECT_FLOAT_EQ(player->Combat().attackSpeedModifier, 1.2f);
+  EXPECT_FLOAT_EQ(player->Combat().runSpeedModifier, 1.2f);
+  EXPECT_FLOAT_EQ(player->Combat().critChanceModifier, 1.5f);
+  EXPECT_FLOAT_EQ(player->Combat().dodgeChanceModifier, 1.5f);
+  EXPECT_EQ(player->Combat().attackDamage, 11);  // 1.5 × 2.5 × (10 / 5 + 1) = 11.25
   player->SetAttackDamageModifier(10.0f, 20.0f);
   player->SetAttackSpeed(3.0f, 6.0f);
   player->SetRunSpeedModifier(1.0f, 4.0f);
   player->SetCritChance(2.0f, 1.0f);
-  EXPECT_FLOAT_EQ(player->attackDamageModifier, 1.5f);
-  EXPECT_FLOAT_EQ(player->attackSpeedModifier, 1.5f);
-  EXPECT_FLOAT_EQ(player->runSpeedModifier, 1.25f);
-  EXPECT_FLOAT_EQ(player->critChanceModifier, 3.0f);
-  EXPECT_EQ(player->attackDamage, 11);
+  EXPECT_FLOAT_EQ(player->Combat().attackDamageModifier, 1.5f);
+  EXPECT_FLOAT_EQ(player->Combat().attackSpeedModifier, 1.5f);
+  EXPECT_FLOAT_EQ(player->Combat().runSpeedModifier, 1.25f);
+  EXPECT_FLOAT_EQ(player->Combat().critChanceModifier, 3.0f);
+  EXPECT_EQ(player->Combat().attackDamage, 11);
   player->SetLifeSteal(true, 4);
-  EXPECT_TRUE(player->lifeStealActive);
-  EXPECT_EQ(player->lifeStealEffectStrength, 4);
+  EXPECT_TRUE(player->Combat().lifeStealActive);
+  EXPECT_EQ(player->Combat().lifeStealEffectStrength, 4);
   // Modifiers outlive a body rebuild.
   player->SetDog(6, 2, 1, 0, "b");
-  EXPECT_FLOAT_EQ(player->critChanceModifier, 3.0f);
+  EXPECT_FLOAT_EQ(player->Combat().critChanceModifier, 3.0f);
 }
 
 TEST_F(PlayerControllerTest, LevelUpShowsItsEffectForFiveSeconds) {
@@ -230,13 +233,13 @@ TEST_F(PlayerControllerTest, LevelUpShowsItsEffectForFiveSeconds) {
   player->SetStatsForLevel(11);
   scene.RunFrames(1);
   player->LeveledUp();
-  EXPECT_EQ(player->attackDamage, 7);
-  EXPECT_TRUE(player->levelUpParticleEffect->ActiveSelf());
+  EXPECT_EQ(player->Combat().attackDamage, 7);
+  EXPECT_TRUE(player->Looks().levelUpParticleEffect->ActiveSelf());
   EXPECT_TRUE(Kind(0).animationBody->IsPlaying("Thrash"));
   scene.RunSeconds(4.9f);
-  EXPECT_TRUE(player->levelUpParticleEffect->ActiveSelf());
+  EXPECT_TRUE(player->Looks().levelUpParticleEffect->ActiveSelf());
   scene.RunSeconds(0.2f);
-  EXPECT_FALSE(player->levelUpParticleEffect->ActiveSelf());
+  EXPECT_FALSE(player->Looks().levelUpParticleEffect->ActiveSelf());
 }
 
 TEST_F(PlayerControllerTest, PreviewGettersAnswerPerKindAndNothingOutsideTheList) {

@@ -46,7 +46,7 @@ class PlayerLocomotionTest : public test::SimFixture {
     water.center = {0, -50, 0};
 
     stick = &s.CreateObject("MoveStick").AddComponent<input::UIJoystick>();
-    player->fullJoystick = stick;
+    player->Locomotion().fullJoystick = stick;
     for (const char* name : {"SwimDetector", "SubmergedDetector"}) {
       platform::GameObject* sphere =
           player->transform.Find(name) ? &player->transform.Find(name)->gameObject : nullptr;
@@ -57,18 +57,18 @@ class PlayerLocomotionTest : public test::SimFixture {
     head.tag = SwimDetection::kSubmergedTag;
     head.transform.SetLocalPosition({0, 0.5f, 0});
     playerCamera = &camera->gameObject.AddComponent<platform::Camera>();
-    player->playerCamera = playerCamera;
-    player->camTransform = camera->gameObject;
+    player->Locomotion().playerCamera = playerCamera;
+    player->Locomotion().camTransform = camera->gameObject;
     camera->myPlayer = player;
     slider = &s.CreateObject("TurnSpeedSlider").AddComponent<platform::UISlider>();
     slider->onChange = [this] { ++sliderBindings; };
-    player->turnSpeedSlider = slider;
-    player->groundLayers = static_cast<int>(platform::LayerBit(kGroundLayer));
+    player->Locomotion().turnSpeedSlider = slider;
+    player->Locomotion().groundLayers = static_cast<int>(platform::LayerBit(kGroundLayer));
   }
 
   void Begin() {
     StartGame();
-    body = player->myRigidbody.Get();
+    body = player->Looks().myRigidbody.Get();
     ASSERT_NE(body, nullptr);
     body->drag = 0.0f;
     body->mass = 1.0f;
@@ -78,7 +78,7 @@ class PlayerLocomotionTest : public test::SimFixture {
   void Swim() {
     Place({0, -20, 0});
     scene->RunFixedSteps(2);
-    ASSERT_TRUE(player->isSwimming);
+    ASSERT_TRUE(player->Locomotion().isSwimming);
   }
   void Place(const glm::vec3& p) {
     player->transform.SetPosition(p);
@@ -112,37 +112,50 @@ TEST_F(PlayerLocomotionTest, StickReadingsClampAndHalve) {
     float force, rotate;
   };
   const Case cases[] = {
-      {"swimming", {40, 60}, [](PlayerController& p) { p.isSwimming = true; }, 2.0f, 1.9f},
-      {"grounded backing up", {0, -30}, [](PlayerController& p) { p.isGrounded = true; }, -0.75f, 0.0f},
+      {"swimming", {40, 60}, [](PlayerController& p) { p.Locomotion().isSwimming = true; }, 2.0f, 1.9f},
+      {"grounded backing up",
+       {0, -30},
+       [](PlayerController& p) { p.Locomotion().isGrounded = true; },
+       -0.75f,
+       0.0f},
       {"grounded backing up while free",
        {0, -30},
        [](PlayerController& p) {
-         p.isGrounded = true;
-         p.cameraIsLocked = false;
+         p.Locomotion().isGrounded = true;
+         p.Locomotion().cameraIsLocked = false;
        },
        -1.5f,
        0.0f},
-      {"dragging prey forward", {0, 40}, [](PlayerController& p) { p.isDragging = true; }, 0.0f, 0.0f},
+      {"dragging prey forward",
+       {0, 40},
+       [](PlayerController& p) { p.Feeding().isDragging = true; },
+       0.0f,
+       0.0f},
       {"dragging prey back",
        {0, -20},
        [](PlayerController& p) {
-         p.isDragging = true;
-         p.isGrounded = false;
+         p.Feeding().isDragging = true;
+         p.Locomotion().isGrounded = false;
        },
        -1.0f,
        0.0f},
-      {"head under water", {20, 20}, [](PlayerController& p) { p.isSubmergedInWater = true; }, 0.5f, 0.5f},
+      {"head under water",
+       {20, 20},
+       [](PlayerController& p) { p.Locomotion().isSubmergedInWater = true; },
+       0.5f,
+       0.5f},
   };
   Begin();
   for (const Case& c : cases) {
     PlayerController& p = *player;
-    p.isSwimming = p.isGrounded = p.isDragging = p.isSubmergedInWater = false;
-    p.cameraIsLocked = true;
+    p.Locomotion().isSwimming = p.Locomotion().isGrounded = p.Feeding().isDragging =
+        p.Locomotion().isSubmergedInWater = false;
+    p.Locomotion().cameraIsLocked = true;
     c.setUp(p);
     Stick(c.stick.x, c.stick.y);
     p.Update();
-    EXPECT_FLOAT_EQ(p.forceAmount, c.force) << c.name;
-    EXPECT_FLOAT_EQ(p.rotateAmount, c.rotate) << c.name;
+    EXPECT_FLOAT_EQ(p.Locomotion().forceAmount, c.force) << c.name;
+    EXPECT_FLOAT_EQ(p.Locomotion().rotateAmount, c.rotate) << c.name;
   }
 }
 
@@ -160,28 +173,39 @@ TEST_F(PlayerLocomotionTest, StickToThrustAndTurnInEachStyle) {
       {"locked, turning", {20, 0}, [](PlayerController&) {}, 0.0f, 1.2f, 0.0f},
       {"locked, finger on the view",
        {0, 40},
-       [](PlayerController& p) { p.isTouchRotating = true; },
+       [](PlayerController& p) { p.Locomotion().isTouchRotating = true; },
        3.5f,
        0.0f,
        0.0f},
       {"locked, head under water",
        {20, 20},
-       [](PlayerController& p) { p.isSubmergedInWater = true; },
+       [](PlayerController& p) { p.Locomotion().isSubmergedInWater = true; },
        2.0f,
        0.6f,
        0.0f},
-      {"free, forward", {0, 40}, [](PlayerController& p) { p.cameraIsLocked = false; }, 4.0f, 0.0f, 0.0f},
-      {"first person, forward", {0, 40}, [](PlayerController& p) { p.isPOV = true; }, 8.0f, 0.0f, 0.0f},
+      {"free, forward",
+       {0, 40},
+       [](PlayerController& p) { p.Locomotion().cameraIsLocked = false; },
+       4.0f,
+       0.0f,
+       0.0f},
+      {"first person, forward",
+       {0, 40},
+       [](PlayerController& p) { p.Locomotion().isPOV = true; },
+       8.0f,
+       0.0f,
+       0.0f},
   };
   Begin();
   for (const Case& c : cases) {
     Swim();
-    player->cameraIsLocked = true;
-    player->isTouchRotating = player->isSubmergedInWater = player->isPOV = false;
+    player->Locomotion().cameraIsLocked = true;
+    player->Locomotion().isTouchRotating = player->Locomotion().isSubmergedInWater =
+        player->Locomotion().isPOV = false;
     c.setUp(*player);
     Stick(c.stick.x, c.stick.y);
     scene->RunFixedSteps(2);  // the stick's lagging copy settles
-    const float fm = player->forceMultiplier;
+    const float fm = player->Locomotion().forceMultiplier;
     const glm::vec3 v0 = player->transform.InverseTransformDirection(body->velocity);
     const glm::vec2 orbit0 = camera->originRotation;
     scene->RunFixedSteps(1);
@@ -197,7 +221,7 @@ TEST_F(PlayerLocomotionTest, StrandedInTheLockedStyleTheStickTurnsAndTiltsTheOrb
   Begin();
   Place({0, 20, 0});  // out of the sea
   scene->RunFixedSteps(2);
-  ASSERT_FALSE(player->isSwimming);
+  ASSERT_FALSE(player->Locomotion().isSwimming);
   Stick(20, 40);
   scene->RunFixedSteps(2);
   const glm::vec2 orbit0 = camera->originRotation;
@@ -209,10 +233,10 @@ TEST_F(PlayerLocomotionTest, StrandedInTheLockedStyleTheStickTurnsAndTiltsTheOrb
 TEST_F(PlayerLocomotionTest, SprintMultipliesThrustSpendsEnergyAndWidensTheView) {
   Begin();
   Swim();
-  const float fm = player->forceMultiplier;
+  const float fm = player->Locomotion().forceMultiplier;
   player->Run();
-  ASSERT_TRUE(player->isRunning);
-  EXPECT_FLOAT_EQ(player->forceMultiplier, fm * player->runSpeedModifier * 4.0f);
+  ASSERT_TRUE(player->Locomotion().isRunning);
+  EXPECT_FLOAT_EQ(player->Locomotion().forceMultiplier, fm * player->Combat().runSpeedModifier * 4.0f);
   EXPECT_TRUE(sim->vitals.loseEnergy);
   // Sprint thrust ignores the stick's size: locked style, thrust factor × 4 per step.
   Stick(0, 5);
@@ -220,15 +244,15 @@ TEST_F(PlayerLocomotionTest, SprintMultipliesThrustSpendsEnergyAndWidensTheView)
   const float vz = player->transform.InverseTransformDirection(body->velocity).z;
   scene->RunFixedSteps(1);
   EXPECT_NEAR(player->transform.InverseTransformDirection(body->velocity).z - vz,
-              player->forceMultiplier * 4 * 0.02f, 1e-3f);
+              player->Locomotion().forceMultiplier * 4 * 0.02f, 1e-3f);
   const float energy = sim->vitals.energyAmount;
   scene->RunSeconds(0.7f);
   EXPECT_LT(sim->vitals.energyAmount, energy);
   EXPECT_NEAR(playerCamera->fieldOfView, 75.0f, 1e-3f);
 
   player->Run();  // the button again ends the sprint
-  EXPECT_FALSE(player->isRunning);
-  EXPECT_FLOAT_EQ(player->forceMultiplier, fm);
+  EXPECT_FALSE(player->Locomotion().isRunning);
+  EXPECT_FLOAT_EQ(player->Locomotion().forceMultiplier, fm);
   EXPECT_FALSE(sim->vitals.isRunning);
   scene->RunSeconds(0.35f);
   EXPECT_NEAR(playerCamera->fieldOfView, 60.0f, 1e-3f);
@@ -239,13 +263,13 @@ TEST_F(PlayerLocomotionTest, NoSprintWithoutEnergyAndRunningDryStopsIt) {
   Swim();
   sim->vitals.energyAmount = 0.005f;
   player->Run();
-  EXPECT_FALSE(player->isRunning);
+  EXPECT_FALSE(player->Locomotion().isRunning);
   sim->vitals.energyAmount = 1.0f;
   player->Run();
-  ASSERT_TRUE(player->isRunning);
+  ASSERT_TRUE(player->Locomotion().isRunning);
   sim->vitals.energyAmount = 0.0001f;
   Steps(2);
-  EXPECT_FALSE(player->isRunning);  // out of energy
+  EXPECT_FALSE(player->Locomotion().isRunning);  // out of energy
 }
 
 // Entering and leaving the sea through the physics layer's triggers, for a kind that breathes
@@ -258,28 +282,28 @@ TEST_F(PlayerLocomotionTest, EnteringAndLeavingWaterSwitchesSwimmingAndTheOxygen
   const Case cases[] = {{true, false, true}, {false, true, false}};
   Begin();
   for (const Case& c : cases) {
-    player->myPlayableAnimals[0].canSwimUnderwater = c.breathesUnderWater;
+    player->Looks().myPlayableAnimals[0].canSwimUnderwater = c.breathesUnderWater;
     Place({0, 20, 0});
     scene->RunFixedSteps(2);
-    ASSERT_FALSE(player->isSwimming);
+    ASSERT_FALSE(player->Locomotion().isSwimming);
     Place({0, -10, 0});
     scene->RunFixedSteps(2);
-    EXPECT_TRUE(player->isInWater);
-    EXPECT_TRUE(player->isSwimming);
+    EXPECT_TRUE(player->Locomotion().isInWater);
+    EXPECT_TRUE(player->Locomotion().isSwimming);
     EXPECT_FALSE(body->useGravity);
     EXPECT_TRUE(camera->isInWater);
-    EXPECT_FLOAT_EQ(player->curWaterHeight, 0.0f);
+    EXPECT_FLOAT_EQ(player->Locomotion().curWaterHeight, 0.0f);
     EXPECT_EQ(sim->vitals.loseOxygen, c.drainSubmerged) << c.breathesUnderWater;
-    EXPECT_EQ(player->isSubmergedInWater, !c.breathesUnderWater);
+    EXPECT_EQ(player->Locomotion().isSubmergedInWater, !c.breathesUnderWater);
 
     Place({0, 20, 0});
     scene->RunFixedSteps(2);
-    EXPECT_FALSE(player->isInWater);
-    EXPECT_FALSE(player->isSwimming);
+    EXPECT_FALSE(player->Locomotion().isInWater);
+    EXPECT_FALSE(player->Locomotion().isSwimming);
     EXPECT_TRUE(body->useGravity);
     EXPECT_FALSE(camera->isInWater);
     EXPECT_EQ(sim->vitals.loseOxygen, c.drainOut) << c.breathesUnderWater;
-    EXPECT_FALSE(player->isSubmergedInWater);
+    EXPECT_FALSE(player->Locomotion().isSubmergedInWater);
   }
 }
 
@@ -303,32 +327,32 @@ TEST_F(PlayerLocomotionTest, AFamilyMembersHeadSphereNeverReachesThePlayer) {
   mate.transform.SetPosition({30, 20, 0});
   scene->RunFixedSteps(2);
   EXPECT_TRUE(sim->vitals.loseOxygen);
-  EXPECT_FALSE(player->isSwimming);
-  EXPECT_FALSE(player->isSubmergedInWater);
+  EXPECT_FALSE(player->Locomotion().isSwimming);
+  EXPECT_FALSE(player->Locomotion().isSubmergedInWater);
 }
 
 TEST_F(PlayerLocomotionTest, AKindThatCannotWalkFlopsOnLand) {
   Begin();
   player->SetDog(1, 0, 0, 0, "");
-  body = player->myRigidbody.Get();
-  player->myPlayableAnimals[1].animationBody->AddClip("Flop", 0.8f, platform::WrapMode::Loop);
-  player->flopAnimationName = {"Flop"};
+  body = player->Looks().myRigidbody.Get();
+  player->Looks().myPlayableAnimals[1].animationBody->AddClip("Flop", 0.8f, platform::WrapMode::Loop);
+  player->Locomotion().flopAnimationName = {"Flop"};
   platform::GameObject& beach = Box("Beach", "Ground", {0, 19.7f, 0}, {20, 0.2f, 20}, false);
   beach.SetLayer(kGroundLayer);
   Place({0, 20, 0});
   body->useGravity = false;
   scene->RunFixedSteps(2);
-  ASSERT_TRUE(player->isGrounded);
-  ASSERT_FALSE(player->isFlopping);
+  ASSERT_TRUE(player->Locomotion().isGrounded);
+  ASSERT_FALSE(player->Locomotion().isFlopping);
   Stick(0, 40);
   scene->RunFrames(1);
-  ASSERT_TRUE(player->isFlopping);
+  ASSERT_TRUE(player->Locomotion().isFlopping);
   EXPECT_GE(body->velocity.y, 3.0f);
   EXPECT_LE(body->velocity.y, 9.0f);
   EXPECT_EQ(body->constraints, platform::RigidbodyConstraints::None);
   Stick(0, 0);
   scene->RunSeconds(1.1f);
-  EXPECT_FALSE(player->isFlopping);
+  EXPECT_FALSE(player->Locomotion().isFlopping);
   EXPECT_EQ(body->constraints, platform::RigidbodyConstraints::FreezeRotationX |
                                    platform::RigidbodyConstraints::FreezeRotationZ);
 }
@@ -343,7 +367,7 @@ TEST_F(PlayerLocomotionTest, ADeathColliderKillsOnceAndLogsTheFall) {
   EXPECT_EQ(log.lines[0], "fall death");
   EXPECT_FALSE(camera->IsEnabled());
   EXPECT_EQ(body->constraints, platform::RigidbodyConstraints::None);
-  EXPECT_FALSE(player->isAlive);
+  EXPECT_FALSE(player->Locomotion().isAlive);
   Place({0, 20, 0});
   scene->RunFixedSteps(2);
   Place({100, 50, 0});
@@ -356,62 +380,62 @@ TEST_F(PlayerLocomotionTest, DeathStopsTheStepsAndResetRestoresTheBody) {
   Swim();
   player->Run();
   player->PlayerKilled();
-  EXPECT_FALSE(player->isAlive);
-  EXPECT_FALSE(player->isRunning);
+  EXPECT_FALSE(player->Locomotion().isAlive);
+  EXPECT_FALSE(player->Locomotion().isRunning);
   Stick(0, 40);
   scene->RunFixedSteps(3);
-  EXPECT_FLOAT_EQ(player->forceAmount, 0.0f);
+  EXPECT_FLOAT_EQ(player->Locomotion().forceAmount, 0.0f);
   player->ResetState();
-  EXPECT_TRUE(player->isAlive);
-  EXPECT_TRUE(player->canMove);
+  EXPECT_TRUE(player->Locomotion().isAlive);
+  EXPECT_TRUE(player->Locomotion().canMove);
   EXPECT_TRUE(camera->IsEnabled());
 }
 
 TEST_F(PlayerLocomotionTest, PauseMovementFreezesThePlayerForAWhile) {
   Begin();
   Swim();
-  player->isFlyingUp = true;
+  player->Locomotion().isFlyingUp = true;
   body->velocity = {1, 2, 3};
   player->PauseMovement(1.0f);
-  EXPECT_FALSE(player->canMove);
-  EXPECT_FALSE(player->canAct);
-  EXPECT_FALSE(player->isFlyingUp);
+  EXPECT_FALSE(player->Locomotion().canMove);
+  EXPECT_FALSE(player->Locomotion().canAct);
+  EXPECT_FALSE(player->Locomotion().isFlyingUp);
   EXPECT_EQ(body->velocity, glm::vec3(0.0f));
   scene->RunSeconds(0.9f);
-  EXPECT_FALSE(player->canMove);
+  EXPECT_FALSE(player->Locomotion().canMove);
   scene->RunSeconds(0.2f);
-  EXPECT_TRUE(player->canMove);
-  EXPECT_TRUE(player->canAct);
+  EXPECT_TRUE(player->Locomotion().canMove);
+  EXPECT_TRUE(player->Locomotion().canAct);
 }
 
 TEST_F(PlayerLocomotionTest, TheTurnSpeedSettingReadsBackUnchanged) {
   Begin();
   slider->Drag(0.64f);
   player->UpdateTurnSpeed();
-  EXPECT_FLOAT_EQ(player->turnSpeedModifier, 0.8f);
+  EXPECT_FLOAT_EQ(player->Locomotion().turnSpeedModifier, 0.8f);
   const int boundBefore = sliderBindings;
   Reload();
   EXPECT_FLOAT_EQ(slider->Value(), 0.64f);
-  EXPECT_FLOAT_EQ(player->turnSpeedModifier, 0.8f);
+  EXPECT_FLOAT_EQ(player->Locomotion().turnSpeedModifier, 0.8f);
   EXPECT_EQ(sliderBindings, boundBefore);  // restoring the slider fires no binding
   // Saving again without touching the slider keeps the same setting.
   player->UpdateTurnSpeed();
   Reload();
   EXPECT_FLOAT_EQ(slider->Value(), 0.64f);
-  EXPECT_FLOAT_EQ(player->turnSpeedModifier, 0.8f);
+  EXPECT_FLOAT_EQ(player->Locomotion().turnSpeedModifier, 0.8f);
 }
 
 TEST_F(PlayerLocomotionTest, StoredCameraStyleStartsFreeOrFirstPerson) {
   prefs.SetInt(core::keys::Global(core::keys::kCameraStyle), 1);
   Begin();
-  EXPECT_FALSE(player->cameraIsLocked);
+  EXPECT_FALSE(player->Locomotion().cameraIsLocked);
   prefs.SetInt(core::keys::Global(core::keys::kCameraStyle), 2);
   Reload();
-  EXPECT_TRUE(player->isPOV);
+  EXPECT_TRUE(player->Locomotion().isPOV);
   EXPECT_TRUE(camera->isPOV);
   EXPECT_EQ(prefs.GetInt(core::keys::Global(core::keys::kCameraStyle)), 2);
   player->LockCamera();
-  EXPECT_FALSE(player->isPOV);
+  EXPECT_FALSE(player->Locomotion().isPOV);
   EXPECT_EQ(camera->transform.Parent(), nullptr);
 }
 
@@ -434,9 +458,9 @@ TEST_F(PlayerLocomotionTest, LockedOnItFollowsItsPreyDownOnlyToTheFloor) {
   for (const auto& c : cases) {
     Place({0, -18, 0});
     prey.transform.SetPosition(c.prey);
-    player->curTarget = prey;
-    player->lockedOnEnemy = true;
-    player->cameraIsLocked = true;
+    player->Combat().curTarget = prey;
+    player->Combat().lockedOnEnemy = true;
+    player->Locomotion().cameraIsLocked = true;
     float lowest = 1e9f;
     for (int i = 0; i < 50; ++i) {
       scene->RunFixedSteps(1);
@@ -446,8 +470,8 @@ TEST_F(PlayerLocomotionTest, LockedOnItFollowsItsPreyDownOnlyToTheFloor) {
     if (c.prey.y > -20.0f) {
       EXPECT_NEAR(player->transform.Position().y, c.prey.y, 0.5f) << c.name;
     }
-    player->lockedOnEnemy = false;
-    player->curTarget = nullptr;
+    player->Combat().lockedOnEnemy = false;
+    player->Combat().curTarget = nullptr;
   }
 }
 

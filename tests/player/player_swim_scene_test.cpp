@@ -25,8 +25,8 @@ TEST(PlayerSwimSceneTest, HoldingTheStickForwardSwimsThroughTheSeaForAMinute) {
   ASSERT_NE(sim, nullptr);
   PlayerController* player = sim->curPlayer.Get();
   ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(player->isSwimming);
-  input::UIJoystick* stick = player->fullJoystick.Get();
+  ASSERT_TRUE(player->Locomotion().isSwimming);
+  input::UIJoystick* stick = player->Locomotion().fullJoystick.Get();
   ASSERT_NE(stick, nullptr);
   const world::SeaFloor* floor = scene->Find("SeaFloor")->GetComponent<world::SeaFloor>();
   ASSERT_NE(floor, nullptr);
@@ -46,7 +46,7 @@ TEST(PlayerSwimSceneTest, HoldingTheStickForwardSwimsThroughTheSeaForAMinute) {
     const glm::vec3 p = player->transform.Position();
     ASSERT_LT(p.y, 0.0f) << "rose out of the sea at second " << second;
     ASSERT_GT(p.y, floor->HeightAt(p.x, p.z) - 0.5f) << "sank through the floor at second " << second;
-    ASSERT_TRUE(player->isSwimming) << second;
+    ASSERT_TRUE(player->Locomotion().isSwimming) << second;
   }
   const glm::vec3 end = player->transform.Position();
   EXPECT_GT(glm::length(glm::vec2(end.x - start.x, end.z - start.z)), 60.0f);
@@ -55,7 +55,7 @@ TEST(PlayerSwimSceneTest, HoldingTheStickForwardSwimsThroughTheSeaForAMinute) {
   const platform::Camera* view = scene->Find("MainCamera")->GetComponent<platform::Camera>();
   ASSERT_NE(view, nullptr);
   player->Run();
-  ASSERT_TRUE(player->isRunning);
+  ASSERT_TRUE(player->Locomotion().isRunning);
   scene->RunSeconds(1.0f);
   EXPECT_NEAR(view->fieldOfView, 75.0f, 1e-3f);
 }

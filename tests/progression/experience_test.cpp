@@ -82,19 +82,19 @@ TEST_F(ExperienceTest, OnlyANonStarterAnimalGrowsAtLevelsFiveAndFifteen) {
   Xp().curLevel = 4;
   Xp().curExperience = Xp().experienceToNextLevel = Experience::ThresholdFor(4);
   Xp().GainLevel();
-  EXPECT_EQ(Player().curAgeIndex, 1);
+  EXPECT_EQ(Player().Looks().curAgeIndex, 1);
   EXPECT_EQ(prefs.GetInt(k::AnimalKey(0, 0, 2, k::kWolfAge)), 1);
   Xp().curLevel = 14;
   Xp().GainLevel();
-  EXPECT_EQ(Player().curAgeIndex, 0);
+  EXPECT_EQ(Player().Looks().curAgeIndex, 0);
   EXPECT_TRUE(prefs.HasKey(k::AnimalKey(0, 0, 2, k::kWolfAge)));
   EXPECT_EQ(prefs.GetInt(k::AnimalKey(0, 0, 2, k::kWolfAge)), 0);
 
   Sim().saves.curPackIndex = 0;
-  Player().curAgeIndex = 0;
+  Player().Looks().curAgeIndex = 0;
   Xp().curLevel = 4;
   Xp().GainLevel();
-  EXPECT_EQ(Player().curAgeIndex, 0);
+  EXPECT_EQ(Player().Looks().curAgeIndex, 0);
   EXPECT_FALSE(prefs.HasKey(k::AnimalKey(0, 0, 0, k::kWolfAge)));
 }
 

@@ -113,7 +113,7 @@ TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
   scene->RunFrames(1);
   ASSERT_TRUE(sim->playerActions.attackButtonScript);
   EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
-  EXPECT_FALSE(sim->curPlayer->canAttack);  // the animal itself bit, not only the button
+  EXPECT_FALSE(sim->curPlayer->Combat().canAttack);  // the animal itself bit, not only the button
 }
 
 TEST_F(GameSceneTest, BrokenSceneDataIsRefusedWithItsPlace) {

@@ -32,23 +32,23 @@ void BuildPlayerBody(platform::Scene& scene, player::PlayerController& p, camera
                      int kinds) {
   using player::PlayerController;
   platform::GameObject& o = p.gameObject;
-  p.myTransform = o;
-  p.myRigidbody = o.AddComponent<platform::Rigidbody>();
-  p.bodyCollider = o.AddComponent<platform::CapsuleCollider>();
-  p.extraGravityForce = o.AddComponent<platform::ConstantForce>();
-  p.myAudio = o.AddComponent<platform::AudioSource>();
-  p.mouthCollider = Child(scene, o, "MouthCollider").AddComponent<platform::CapsuleCollider>();
-  p.mouthCollider->isTrigger = true;
-  p.mouthCollider->center = {0.0f, 0.3f, 0.2f};
-  p.swimCollider = Child(scene, o, "SwimDetector").AddComponent<platform::SphereCollider>();
-  p.submergedCollider = Child(scene, o, "SubmergedDetector").AddComponent<platform::SphereCollider>();
-  p.howlGrowlAudio = Child(scene, o, "HowlGrowlAudio").AddComponent<platform::AudioSource>();
-  p.eatingLoop = Child(scene, o, "EatingLoop").AddComponent<platform::AudioSource>();
-  p.levelUpParticleEffect = Child(scene, o, "LevelUpParticles", false);
-  p.jumpButton = scene.CreateObject("JumpButton");
-  p.takeFlightButton = scene.CreateObject("TakeFlightButton");
-  p.landButton = scene.CreateObject("LandButton");
-  p.myCamController = camera;
+  p.Looks().myTransform = o;
+  p.Looks().myRigidbody = o.AddComponent<platform::Rigidbody>();
+  p.Looks().bodyCollider = o.AddComponent<platform::CapsuleCollider>();
+  p.Looks().extraGravityForce = o.AddComponent<platform::ConstantForce>();
+  p.Looks().myAudio = o.AddComponent<platform::AudioSource>();
+  p.Looks().mouthCollider = Child(scene, o, "MouthCollider").AddComponent<platform::CapsuleCollider>();
+  p.Looks().mouthCollider->isTrigger = true;
+  p.Looks().mouthCollider->center = {0.0f, 0.3f, 0.2f};
+  p.Looks().swimCollider = Child(scene, o, "SwimDetector").AddComponent<platform::SphereCollider>();
+  p.Looks().submergedCollider = Child(scene, o, "SubmergedDetector").AddComponent<platform::SphereCollider>();
+  p.Looks().howlGrowlAudio = Child(scene, o, "HowlGrowlAudio").AddComponent<platform::AudioSource>();
+  p.Looks().eatingLoop = Child(scene, o, "EatingLoop").AddComponent<platform::AudioSource>();
+  p.Looks().levelUpParticleEffect = Child(scene, o, "LevelUpParticles", false);
+  p.Looks().jumpButton = scene.CreateObject("JumpButton");
+  p.Looks().takeFlightButton = scene.CreateObject("TakeFlightButton");
+  p.Looks().landButton = scene.CreateObject("LandButton");
+  p.Looks().myCamController = camera;
 
   for (int k = 0; k < kinds; ++k) {
     const float kf = static_cast<float>(k);
@@ -113,7 +113,7 @@ void BuildPlayerBody(platform::Scene& scene, player::PlayerController& p, camera
       stage.audioPitch = 1.0f + af / 10.0f;
       kind.ageLevels.push_back(stage);
     }
-    p.myPlayableAnimals.push_back(std::move(kind));
+    p.Looks().myPlayableAnimals.push_back(std::move(kind));
   }
 }
 

@@ -129,11 +129,11 @@ TEST_F(EnemyAggressiveScriptTest, PoisonTicksTheBiteOverAHundredAtLeastOne) {
     a.fight->Bitten(bite, false, false, false, true, false, false, false, false, false, &player->gameObject);
     const int after = a.fight->curHealth;
     ASSERT_EQ(after, before - bite);
-    EXPECT_EQ(a.fight->bleedDamage, bite >= 100 ? bite / 100 : 1);
+    EXPECT_EQ(a.fight->effects.bleedDamage, bite >= 100 ? bite / 100 : 1);
     scene->RunSeconds(0.41f);
-    EXPECT_EQ(a.fight->curHealth, after - a.fight->bleedDamage);
+    EXPECT_EQ(a.fight->curHealth, after - a.fight->effects.bleedDamage);
     scene->RunSeconds(4.0f);
-    EXPECT_FALSE(a.fight->isPoisoned);
+    EXPECT_FALSE(a.fight->effects.isPoisoned);
     EXPECT_FALSE(a.fight->IsInvoking("DamagedByPoison"));
     a.object->SetActive(false);
   }
@@ -170,15 +170,15 @@ TEST_F(EnemyAggressiveScriptTest, StunSlowsNothingButHaltsAndAReusedAnimalComesB
   a.controller->ActivateAgressiveBehavior(true, nullptr);
   a.fight->StunEnemy();
   a.fight->ParalyzeEnemy();
-  EXPECT_TRUE(a.fight->stunned);
+  EXPECT_TRUE(a.fight->effects.stunned);
   a.fight->Killed(true);
   auto* rb = a.object->GetComponent<platform::Rigidbody>();
   EXPECT_EQ(rb->constraints, platform::RigidbodyConstraints::None);
   a.object->SetActive(false);
   HandOut(a);
   EXPECT_FALSE(a.fight->dead);
-  EXPECT_FALSE(a.fight->stunned);
-  EXPECT_FALSE(a.fight->isParalyzed);
+  EXPECT_FALSE(a.fight->effects.stunned);
+  EXPECT_FALSE(a.fight->effects.isParalyzed);
   EXPECT_EQ(rb->constraints, platform::RigidbodyConstraints::FreezeRotation);
   auto* anim = a.object->GetComponent<platform::Animation>();
   EXPECT_FLOAT_EQ(anim->State("Idle")->speed, 1.0f);
@@ -305,7 +305,7 @@ TEST_F(EnemyAggressiveScriptTest, BossTellsItsSpawnerAndIsDefeatedOnlyWithTheLas
   a.fight->StunEnemy();
   a.fight->Vaporize();
   a.fight->Dissappear();
-  EXPECT_FALSE(a.fight->stunned);
+  EXPECT_FALSE(a.fight->effects.stunned);
   EXPECT_TRUE(a.object->ActiveSelf());
 
   a.fight->Killed(true);

@@ -48,8 +48,8 @@ TEST_P(PerimeterBreachTest, ReactsByTagTemperamentAndState) {
   Animal a = Make("Animal", c.behave, glm::vec3(0, -10, 0), 5, c.kind, c.boss);
   HandOut(a);
   scene->RunFixedSteps(1);
-  player->isStealthed = c.stealthed;
-  player->carryingPrey = c.carrying;
+  player->Combat().isStealthed = c.stealthed;
+  player->Feeding().carryingPrey = c.carrying;
   if (std::string(c.tag) == "Mate") {
     MakeMate(glm::vec3(0, -10, 6));
     scene->RunFixedSteps(2);

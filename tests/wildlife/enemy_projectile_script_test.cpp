@@ -56,7 +56,7 @@ class EnemyProjectileScriptTest : public WildAnimalFixture {
 
 TEST_F(EnemyProjectileScriptTest, ARangedAttackAimsAShotAtTheTargetThatHitsAndGoesBackToThePool) {
   player->transform.SetPosition(glm::vec3(0, -10, 10));
-  player->dodgeChanceModifier = 0.0f;
+  player->Combat().dodgeChanceModifier = 0.0f;
   Animal archer = Make("Archer", Behave::Aggressive, glm::vec3(0, -10, 0));
   archer.fight->rangedAttackAnimationNames = {"spit"};
   HandOut(archer);

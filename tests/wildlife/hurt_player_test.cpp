@@ -28,15 +28,15 @@ TEST_F(PlayerControllerTest, HurtPlayerLowersHealthUnlessDodgedAndAlwaysEndsEati
     SCOPED_TRACE(c.name);
     sim->vitals.curHealth = sim->vitals.maxHealth;
     sim->vitals.healthAmount = 1.0f;
-    player->dodgeChanceModifier = c.dodgeModifier;
-    player->isAlive = c.alive;
-    player->isEating = true;
-    player->isStealthed = true;
-    player->canAct = false;
+    player->Combat().dodgeChanceModifier = c.dodgeModifier;
+    player->Locomotion().isAlive = c.alive;
+    player->Feeding().isEating = true;
+    player->Combat().isStealthed = true;
+    player->Locomotion().canAct = false;
     player->HurtPlayer(10, c.dodgeable);
     EXPECT_EQ(sim->vitals.curHealth < sim->vitals.maxHealth, c.hurts);
-    EXPECT_EQ(!player->isEating, c.alive);
-    EXPECT_EQ(!player->isStealthed, c.alive);
+    EXPECT_EQ(!player->Feeding().isEating, c.alive);
+    EXPECT_EQ(!player->Combat().isStealthed, c.alive);
     EXPECT_EQ(sim->IsInvoking("GainHealth"), c.hurts);
     sim->CancelInvoke("GainHealth");
   }

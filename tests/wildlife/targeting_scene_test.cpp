@@ -107,8 +107,8 @@ TEST_F(TargetingSceneTest, ATapOnAnAnimalShowsItsActionsAndTheLockOnButtonLocksO
   EXPECT_FALSE(t.mateTouchActionsPanel->ActiveSelf());  // no family yet
   EXPECT_EQ(t.touchActionsPanel->target.Get(), fight->GetDamageTextTransform());
   TapWidget(*t.lockOnButton);
-  EXPECT_TRUE(player->lockedOnEnemy);
-  EXPECT_EQ(player->curTarget.Get(), seal);
+  EXPECT_TRUE(player->Combat().lockedOnEnemy);
+  EXPECT_EQ(player->Combat().curTarget.Get(), seal);
   EXPECT_EQ(t.touchTarget.Get(), seal);  // the tap on the button was not a tap on the seal again
   scene->RunSeconds(3.1f);
   EXPECT_FALSE(t.touchActionsPanel->gameObject.ActiveSelf());

@@ -66,8 +66,8 @@ class TargetingTest : public test::SimFixture {
     sim->achievements.gameAchievements.resize(30);
     announcement = &s.CreateObject("Announcement").AddComponent<platform::UILabel>();
     sim->hud.announcementLabel = *announcement;
-    player->critChanceModifier = 0.0f;
-    player->attackDamage = 7;
+    player->Combat().critChanceModifier = 0.0f;
+    player->Combat().attackDamage = 7;
     sim->vitals.energyAmount = 1.0f;
   }
 
@@ -321,7 +321,7 @@ TEST_F(TargetingTest, TheFamilyAttacksTheTouchedAnimalOnCommand) {
 }
 
 TEST_F(TargetingTest, LockOnAndSurroundWithoutATouchTargetDoNothing) {
-  player->cameraIsLocked = true;
+  player->Locomotion().cameraIsLocked = true;
   AddMember(0);
   EnemyAggressiveScript& f = MakeAnimal("Seal", 4);
   sim->targeting.ShowTouchActions(f.transform);
@@ -329,13 +329,13 @@ TEST_F(TargetingTest, LockOnAndSurroundWithoutATouchTargetDoNothing) {
   ASSERT_FALSE(sim->targeting.touchTarget);
   EXPECT_TRUE(sim->SendMessage("LockOnToTarget"));
   EXPECT_TRUE(sim->SendMessage("SurroundTouchTarget"));
-  EXPECT_FALSE(player->lockedOnEnemy);
+  EXPECT_FALSE(player->Combat().lockedOnEnemy);
   EXPECT_FALSE(holder->ActiveSelf());
   // With the animal still touched, both work.
   sim->targeting.ShowTouchActions(f.transform);
   sim->SendMessage("LockOnToTarget");
-  EXPECT_TRUE(player->lockedOnEnemy);
-  EXPECT_EQ(player->curTarget.Get(), &f.gameObject);
+  EXPECT_TRUE(player->Combat().lockedOnEnemy);
+  EXPECT_EQ(player->Combat().curTarget.Get(), &f.gameObject);
   sim->SendMessage("SurroundTouchTarget");
   EXPECT_TRUE(holder->ActiveSelf());
 }
@@ -419,9 +419,9 @@ class PounceTest : public TargetingTest {
   // The player sprints into a live animal with `spots` pounce points.
   EnemyAggressiveScript& StartPounce(int spots) {
     player->SetDog(3, 0, 0, 0, "kind3");  // a kind that neither jumps nor flies
-    player->isSwimming = true;
+    player->Locomotion().isSwimming = true;
     player->Run();
-    player->forceAmount = 1.0f;
+    player->Locomotion().forceAmount = 1.0f;
     GameObject& o = scene->CreateObject("Prey");
     o.tag = "Enemy";
     o.AddComponent<platform::Rigidbody>();

@@ -31,7 +31,7 @@ class WildAnimalEncounterTest : public WildAnimalFixture {
 };
 
 TEST_F(WildAnimalEncounterTest, AggressiveGroupAttacksThePlayer) {
-  player->dodgeChanceModifier = 0.0f;
+  player->Combat().dodgeChanceModifier = 0.0f;
   auto group = Group("Barracuda", B::Aggressive, glm::vec3(-3, -10, 20), 3);
   const int health = sim->vitals.curHealth;
   PlacePlayer(glm::vec3(0, -10, 12));

@@ -126,7 +126,7 @@ class WildAnimalHeadlessTest : public ::testing::Test {
 };
 
 TEST_F(WildAnimalHeadlessTest, AggressiveGroupNearThePlayerBitesIt) {
-  sim->curPlayer->dodgeChanceModifier = 0.0f;
+  sim->curPlayer->Combat().dodgeChanceModifier = 0.0f;
   const int health = sim->vitals.curHealth;
   ASSERT_GT(health, 0);
   auto group = Group("WildBarracuda", glm::vec3(0, 0, 6));

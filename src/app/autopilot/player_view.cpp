@@ -48,15 +48,15 @@ bool PlayerView::Look(platform::Scene& scene) {
   oxygen = Bar(v.oxygenSlider, v.oxygenAmount);
   experience = Bar(sim->experience.experienceSlider, 0.0f);
   level = sim->experience.curLevel;
-  alive = p->isAlive;
-  eatOffered = p->eatButton && p->eatButton->ActiveInHierarchy();
-  eating = p->isEating;
-  sprinting = p->isRunning;
-  lockedOn = p->lockedOnEnemy;
+  alive = p->Locomotion().isAlive;
+  eatOffered = p->Feeding().eatButton && p->Feeding().eatButton->ActiveInHierarchy();
+  eating = p->Feeding().isEating;
+  sprinting = p->Locomotion().isRunning;
+  lockedOn = p->Combat().lockedOnEnemy;
 
   self_ = p->gameObject;
   Track();
-  inWater = p->isInWater || p->isSwimming;
+  inWater = p->Locomotion().isInWater || p->Locomotion().isSwimming;
   if (const player::PlayerController::AgeLevel* age = p->CurrentAge()) size = age->colliderRadius;
   glm::vec3 eye = position + glm::vec3(0.0f, 1.0f, 0.0f);
   viewForward = p->transform.Forward();
