@@ -12,6 +12,8 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "player/player_feeding.h"
+#include "player/player_locomotion.h"
 #include "scene/game_scene.h"
 
 namespace tw::window {
@@ -70,12 +72,12 @@ TEST_F(KeyStandInsTest, ShiftAndEWorkTheSprintAndEatButtons) {
   HeldKeys keys;
   keys.sprint = true;
   Frames(1, keys);
-  EXPECT_TRUE(player->isRunning);  // through the sprint button's click
+  EXPECT_TRUE(player->Locomotion().isRunning);  // through the sprint button's click
   // E with nothing in reach: the eat button is hidden, so nothing starts.
   keys = HeldKeys{};
   keys.eat = true;
   Frames(1, keys);
-  EXPECT_FALSE(player->isEating);
+  EXPECT_FALSE(player->Feeding().isEating);
   Frames(1, HeldKeys{});
   // With food in reach the button shows, and holding E holds it down.
   platform::GameObject& food = scene.CreateObject("Crop");
@@ -84,9 +86,9 @@ TEST_F(KeyStandInsTest, ShiftAndEWorkTheSprintAndEatButtons) {
   player->ShowEatAction(food);
   Frames(1, HeldKeys{});  // the button shows from the next frame
   Frames(1, keys);
-  EXPECT_TRUE(player->isEating);
+  EXPECT_TRUE(player->Feeding().isEating);
   Frames(1, HeldKeys{});
-  EXPECT_FALSE(player->isEating);
+  EXPECT_FALSE(player->Feeding().isEating);
 }
 
 TEST_F(KeyStandInsTest, TheWheelPinchesTheCameraInAndOutWhenNoFingerIsDown) {
