@@ -9,12 +9,24 @@
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "core/stored_color.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
+#include "family/family_panels.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/core/math.h"
+#include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/experience.h"
+#include "quests/quests.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 
 namespace tw::core {
 namespace {
@@ -400,6 +412,11 @@ void SaveSlots::SetRandomName(int indexToSet) {
   SetNewName(randomNameList[static_cast<size_t>(i)], indexToSet);
 }
 
+void SaveSlots::RenameUncustomisedAnimal() {
+  if (sim.Prefs().GetInt(keys::SlotKind(savedGameIndex, curAnimalIndex, keys::kCustomizedWolf)) == 0)
+    SetRandomName(0);
+}
+
 void SaveSlots::EditPlayerName() {
   SetText(sim.hud.keyboardDisplayLabel, GetPlayerName());
   SetActive(sim.hud.keyboardPanel, true);
@@ -420,6 +437,19 @@ void SaveSlots::Describe(platform::FieldList<SaveSlots>& f) {
   f.Add("playerSpawnPoint", &SaveSlots::playerSpawnPoint);
   f.Add("waterSpawnPoints", &SaveSlots::waterSpawnPoints);
   f.Add("newMask", &SaveSlots::newMask).LayerMask();
+}
+
+void SaveSlots::AddMethods(ModuleMethods<SaveSlots>& m) {
+  m.Add("LoadSave1", [](SaveSlots& s) { s.LoadSave(0); });
+  m.Add("LoadSave2", [](SaveSlots& s) { s.LoadSave(1); });
+  m.Add("LoadSave3", [](SaveSlots& s) { s.LoadSave(2); });
+  m.Add("LoadSave4", [](SaveSlots& s) { s.LoadSave(3); });
+  m.Add("LoadSave5", [](SaveSlots& s) { s.LoadSave(4); });
+  m.Add("UpdateSavedGameNames", &SaveSlots::UpdateSavedGameNames);
+  m.Add("PromptForReset", &SaveSlots::PromptForReset);
+  m.Add("CancelReset", &SaveSlots::CancelReset);
+  m.Add("ResetData", &SaveSlots::ResetData);
+  m.Add("EditPlayerName", &SaveSlots::EditPlayerName);
 }
 
 }  // namespace tw::core

@@ -22,6 +22,8 @@ namespace tw::core {
 class SaveSlots : public SimModule {
  public:
   static void Describe(platform::FieldList<SaveSlots>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(ModuleMethods<SaveSlots>& methods);
   static constexpr int kSlotCount = 5;
   static constexpr int kKindCount = 10;
   static constexpr const char* kEmptySlotText = "-------- EMPTY --------";
@@ -59,6 +61,8 @@ class SaveSlots : public SimModule {
   void UpdateNames();
   void SetNewName(const std::string& newName, int indexToSet);
   void SetRandomName(int indexToSet);
+  // An animal nobody has customised gets a new random name at every start.
+  void RenameUncustomisedAnimal();
   void EditPlayerName();
   std::string GetAnimalName(int indexToGet) const;
   std::string GetPlayerName() const;

@@ -6,16 +6,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
+#include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "hud/skill_button.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_tween_alpha.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
+#include "world/dens.h"
+#include "world/depth.h"
 
 namespace tw::core {
 
@@ -474,6 +488,22 @@ void Vitals::Describe(platform::FieldList<Vitals>& f) {
   f.Add("drinkCooldownSprite", &Vitals::drinkCooldownSprite);
   f.Add("managerAudio", &Vitals::managerAudio);
   f.Add("outOfEnergySound", &Vitals::outOfEnergySound);
+}
+
+void Vitals::AddMethods(ModuleMethods<Vitals>& m) {
+  m.Add("StartLosingHunger", &Vitals::StartLosingHunger);
+  m.Add("StopGainingHunger", &Vitals::StopGainingHunger);
+  m.Add("StopLosingEnergy", &Vitals::StopLosingEnergy);
+  m.Add("StartGainingEnergy", &Vitals::StartGainingEnergy);
+  m.Add("GainHealth", &Vitals::GainHealth);
+  m.Add("StopHealing", &Vitals::StopHealing);
+  m.Add("StartHealing", &Vitals::StartHealing);
+  m.Add("StopRunning", &Vitals::StopRunning);
+  m.Add("UnflashHurt", &Vitals::UnflashHurt);
+  m.Add("FlashScreen", &Vitals::FlashScreen);
+  m.Add("UnflashScreen", &Vitals::UnflashScreen);
+  m.Add("ResetGame", &Vitals::ResetGame);
+  m.Add("MaxOutStats", &Vitals::MaxOutStats);
 }
 
 }  // namespace tw::core

@@ -29,6 +29,8 @@ namespace tw::core {
 class Vitals : public SimModule {
  public:
   static void Describe(platform::FieldList<Vitals>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(ModuleMethods<Vitals>& methods);
   explicit Vitals(SimManager& manager) : SimModule(manager) {}
 
   // Rates.

@@ -4,6 +4,7 @@
 #include "platform/data/field_list.h"
 
 #include "core/sim_manager.h"
+#include "family/family.h"
 
 namespace tw::family {
 

@@ -2,8 +2,14 @@
 
 #include "platform/data/field_list.h"
 
+#include <cmath>
+
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/mate_aggressive_script.h"
 #include "platform/ui/ui_slider.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
 
 namespace tw::family {
 
@@ -40,6 +46,30 @@ void Family::UpdateMateHealthSliders() {
       slider->SetValue(mateMaxHealth[s] > 0
                            ? static_cast<float>(mateCurrentHealth[s]) / static_cast<float>(mateMaxHealth[s])
                            : 0.0f);
+    }
+  }
+}
+
+void Family::StepBondDecay() {
+  if (isBonding && curBondAmount > 0.0f) curBondAmount += -0.002f * static_cast<float>(bondCompletion + 1);
+}
+
+void Family::RestoreMemberHealth() {
+  const auto& attributes = sim.attributes;
+  for (int i = 0; i < 5; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    platform::GameObject* member = mateAnimals[slot].Get();
+    if (!member) continue;
+    const auto p = static_cast<size_t>(sim.saves.packIndexOrganization[slot + 1]);
+    const float s1 = static_cast<float>(attributes.stat_1_EffectIncreaseAmount[p]);
+    const float level = static_cast<float>(mateCurrentLevel[slot]);
+    mateMaxHealth[slot] =
+        static_cast<int>(std::ceil((s1 / 10.0f + 1.0f) * 200.0f * ((level - 1.0f) / 5.0f + 1.0f)));
+    mateCurrentHealth[slot] = mateMaxHealth[slot];
+    if (auto* fight = member->GetComponent<MateAggressiveScript>()) {
+      fight->UpdateStatBoosters(
+          attributes.stat_1_EffectIncreaseAmount[p], attributes.stat_2_EffectIncreaseAmount[p],
+          attributes.stat_3_EffectIncreaseAmount[p], attributes.stat_4_EffectIncreaseAmount[p]);
     }
   }
 }

@@ -84,6 +84,11 @@ class Family : public core::SimModule {
   // The bond offer; the panel's widgets come with bonding.
   void ShowBondPanel();
   void HideBondPanel();
+  // The meter step's part: a bond under way fades a little every step.
+  void StepBondDecay();
+  // At the late start: each member's health from its first attribute and its level, and its
+  // fight stats from its attributes.
+  void RestoreMemberHealth();
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
 

@@ -1,6 +1,7 @@
 #include "family/family_panels.h"
 
 #include "core/sim_manager.h"
+#include "family/family.h"
 
 namespace tw::family {
 

@@ -3,10 +3,18 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_label.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
+#include "wildlife/prey.h"
+#include "wildlife/targeting.h"
 
 namespace tw::family {
 
@@ -26,6 +34,8 @@ void ForEachFollowingMember(core::SimManager& sim, F&& f) {
 }
 
 }  // namespace
+
+void Pack::RestoreFormation() { ActivateFormation(sim.Prefs().GetInt(core::keys::kFormationIndex)); }
 
 void Pack::PackAttack(platform::GameObject* newTarget, bool forceTargetChange) {
   if (sim.saves.curPackIndex != 0 && sim.experience.curLevel < 5) return;
@@ -77,6 +87,12 @@ void Pack::PackHowl() {
     if (auto* controller = member ? member->GetComponent<MateBehaviorController>() : nullptr)
       controller->Howl();
   }
+}
+
+void Pack::AddMethods(core::ModuleMethods<Pack>& m) {
+  m.Add("CanPackHowlAgain", &Pack::CanPackHowlAgain);
+  m.Add("HaveMateHold", &Pack::HaveMateHold);
+  m.Add("MateDropPrey", &Pack::MateDropPrey);
 }
 
 }  // namespace tw::family

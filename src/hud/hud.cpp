@@ -6,13 +6,19 @@
 #include <cstdlib>
 
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/renderer.h"
+#include "platform/sky/sky_system.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween_alpha.h"
 #include "platform/ui/ui_tween_position.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 
 namespace tw::hud {
 namespace {
@@ -101,6 +107,13 @@ void Hud::PlayOnce(const std::string& clip) {
   if (auto found = platform::AudioSystem::Of(source->scene).FindClip(clip)) source->PlayOneShot(found);
 }
 
+void Hud::WatchForNightfall() {
+  if (platform::SkySystem* sky = sim.sky.Get()) {
+    sky->sunset.Add(sim, "ShowNightVisionButton");
+    sky->sunrise.Add(sim, "HideNightVisionButton");
+  }
+}
+
 void Hud::ShowNightVisionButton() {
   if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(true);
   if (platform::UIGrid* g = alternatActionsGrid.Get()) g->Reposition();
@@ -136,6 +149,13 @@ void Hud::Describe(platform::FieldList<Hud>& f) {
   f.Add("alternatActionsGrid", &Hud::alternatActionsGrid);
   f.Add("twoDimensionAudioSource", &Hud::twoDimensionAudioSource);
   f.Add("uiClickSound", &Hud::uiClickSound);
+}
+
+void Hud::AddMethods(core::ModuleMethods<Hud>& m) {
+  m.Add("UpdateStatsPanel", &Hud::UpdateStatsPanel);
+  m.Add("ToggleHUDPanel", &Hud::ToggleHUDPanel);
+  m.Add("ShowNightVisionButton", &Hud::ShowNightVisionButton);
+  m.Add("HideNightVisionButton", &Hud::HideNightVisionButton);
 }
 
 }  // namespace tw::hud

@@ -29,6 +29,8 @@ namespace tw::hud {
 class Hud : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Hud>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Hud>& methods);
   explicit Hud(core::SimManager& manager) : SimModule(manager) {}
 
   std::array<platform::Color, 3> blipColors{platform::Color{1, 0, 0, 1},
@@ -81,6 +83,8 @@ class Hud : public core::SimModule {
   // Plays a clip once on the manager's 2D source.
   void PlayOnce(const std::string& clip);
   void PlayClickSound() { PlayOnce(uiClickSound); }
+  // Night vision is offered from sunset to sunrise.
+  void WatchForNightfall();
   void ShowNightVisionButton();
   void HideNightVisionButton();
 

@@ -3,7 +3,11 @@
 
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "hud/skill_button.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
@@ -21,10 +25,15 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_floating_text.h"
 #include "platform/ui/ui_slider.h"
+#include "player/player_actions_module.h"
 #include "player/player_controller.h"
+#include "quests/quests.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/prey.h"
+#include "wildlife/targeting.h"
 #include "world/crop_script.h"
+#include "world/flora.h"
 #include "world/grass_mover.h"
 
 // The action section of the player controller: bites and swipes, the pounce, lock-on, carrying,

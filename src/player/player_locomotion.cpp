@@ -4,6 +4,7 @@
 #include "camera/chase_camera.h"
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "input/ui_joystick.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -24,7 +26,9 @@
 #include "platform/ui/ui_slider.h"
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
+#include "player/player_actions_module.h"
 #include "player/player_controller.h"
+#include "world/dens.h"
 
 // The locomotion section of the player controller: stick to thrust and steering, the ground
 // probe, sprinting, water, the stranded flop, falls, pauses, death and the camera styles.

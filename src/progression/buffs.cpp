@@ -1,9 +1,16 @@
 #include "progression/buffs.h"
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "platform/prefs/preferences.h"
 
 namespace tw::progression {
+
+void Buffs::StepLowVitals() {
+  if (sim.vitals.AnyVitalLow()) ActivateGrowlBuff();
+}
 
 void Buffs::AddBuffPoint(int tempPackIndex) {
   const auto& saves = sim.saves;

@@ -5,13 +5,24 @@
 #include <cmath>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "family/family_panels.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_tween_alpha.h"
 #include "platform/ui/ui_tween_position.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 
 namespace tw::progression {
 
@@ -238,5 +249,9 @@ void Experience::RefreshRanks() {
 }
 
 void Experience::ForceGainXP() { GainExperience(1000, ""); }
+
+void Experience::AddMethods(core::ModuleMethods<Experience>& m) {
+  m.Add("ForceGainXP", &Experience::ForceGainXP);
+}
 
 }  // namespace tw::progression

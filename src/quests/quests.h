@@ -39,6 +39,9 @@ class Quests : public core::SimModule {
   void HideAllQuestActions() {}
   void RepositionCollectGrid() {}
 
+  // The meter step's part: the collect meter fills while collecting and drains slowly after.
+  void StepCollecting();
+
   void CollectingComplete() {
     isCollecting = false;
     ++collectingCompleted;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -25,8 +26,11 @@
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/enemy_projectile_script.h"
 #include "wildlife/hud_follow_elements.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/projectile_manager.h"
 #include "wildlife/proximity_enemy_spawner.h"
+#include "wildlife/targeting.h"
 
 namespace tw::wildlife {
 

@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/game_audio.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "family/pack.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 #include "quests/quest_giver.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
 
 namespace tw::wildlife {
 

@@ -4,20 +4,31 @@
 #include <utility>
 
 #include "audio/audio_manager.h"
+#include "audio/game_audio.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_follow_target.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/smooth_follow_horizontal.h"
 
 namespace tw::wildlife {
@@ -363,6 +374,23 @@ void Targeting::PerfectPounce() {
       core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kPounceCount),
       count);
   sim.hud.MakeAnnouncement("Perfect Attack!");
+}
+
+void Targeting::AddMethods(core::ModuleMethods<Targeting>& m) {
+  m.Add("LoseTarget", &Targeting::LoseTarget);
+  m.Add("HideTouchActions", &Targeting::HideTouchActions);
+  m.Add("LockOnToTarget", &Targeting::LockOnToTarget);
+  m.Add("AttackTouchTarget", &Targeting::AttackTouchTarget);
+  m.Add("SurroundTouchTarget", &Targeting::SurroundTouchTarget);
+  m.Add("HitPounceTarget1", [](Targeting& t) { t.HitPounceTarget(0); });
+  m.Add("HitPounceTarget2", [](Targeting& t) { t.HitPounceTarget(1); });
+  m.Add("HitPounceTarget3", [](Targeting& t) { t.HitPounceTarget(2); });
+  m.Add("HitPounceTarget4", [](Targeting& t) { t.HitPounceTarget(3); });
+  m.Add("HitPounceTarget5", [](Targeting& t) { t.HitPounceTarget(4); });
+  m.Add("PounceFinished", &Targeting::PounceFinished);
+  m.Add("PerfectPounce", &Targeting::PerfectPounce);
+  m.Add("MakeAllEnemiesReact", &Targeting::MakeAllEnemiesReact);
+  m.AddRoutine("ReactByDistance", [](Targeting& t) { return t.ReactByDistance(); });
 }
 
 }  // namespace tw::wildlife

@@ -4,15 +4,24 @@
 
 #include <algorithm>
 
+#include "camera/chase_camera.h"
 #include "core/save_keys.h"
 #include "core/stored_color.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/experience.h"
 #include "support/log_capture.h"
 #include "support/sim_fixture.h"
+#include "world/dens.h"
 
 namespace tw::core {
 namespace {

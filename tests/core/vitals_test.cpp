@@ -4,9 +4,15 @@
 
 #include <memory>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::core {

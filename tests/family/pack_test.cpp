@@ -4,7 +4,10 @@
 
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "platform/scene/scene.h"
+#include "player/player_actions_module.h"
 #include "support/sim_fixture.h"
 
 namespace tw::family {

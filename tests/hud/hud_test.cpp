@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vitals.h"
 #include "hud/skill_button.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_tween_alpha.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::hud {

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "family/family.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::progression {

@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "hud/skill_button.h"
 #include "platform/data/scene_data_error.h"
 #include "platform/device/device.h"
@@ -15,6 +18,10 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_system.h"
+#include "player/player_actions_module.h"
+#include "player/player_controller.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 #include "world/sea_floor.h"
 
 namespace tw::scene {

@@ -1,14 +1,24 @@
 #include "support/sim_fixture.h"
 
+#include "camera/chase_camera.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "quests/quests.h"
 #include "support/player_body.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 
 namespace tw::test {
 namespace {

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "audio/game_audio.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -18,9 +23,13 @@
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_label.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/experience.h"
 #include "support/sim_fixture.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/smooth_follow_horizontal.h"
 #include "wildlife/wild_animal_fixture.h"
 

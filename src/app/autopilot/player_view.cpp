@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/chase_camera.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
@@ -11,9 +14,12 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_slider.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 
 namespace tw::app {
 namespace {
