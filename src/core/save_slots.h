@@ -17,8 +17,8 @@ class FieldList;
 
 namespace tw::core {
 
-// The save slots: choosing, naming and resetting a slot, and restoring the player animal and
-// its family from the store at start-up.
+// The save slots: choosing, naming and resetting a slot, and restoring the player animal from the
+// store at start-up (its family restores itself).
 class SaveSlots : public SimModule {
  public:
   static void Describe(platform::FieldList<SaveSlots>& fields);
@@ -71,12 +71,16 @@ class SaveSlots : public SimModule {
   // `above` units over it, up to 300 units, against the ground mask; the position itself on a miss.
   glm::vec3 GroundPointNear(const glm::vec3& position, float above);
 
- private:
+  // The pack index at a roster position (0 is the controlled animal, s + 1 family slot s); 0
+  // outside the roster.
   int PackIndexAt(int rosterPosition) const;
+  // A stored index that must index a table of `size` entries: anything else reads as `fallback`.
+  static int IndexOr(int stored, size_t size, int fallback);
+
+ private:
   void RestoreRoster();
   void RestoreLooks();
   void RestorePlace();
-  void RestoreFamilySlot(int slot);
   void RestoreDenPrey();
 };
 

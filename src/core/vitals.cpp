@@ -74,8 +74,8 @@ void Vitals::PlayerOutOfEnergy() {
 }
 
 void Vitals::SetFamilyRunning(bool running) {
-  for (const auto& member : sim.family.mateAnimals) {
-    platform::GameObject* m = member.Get();
+  for (const auto& member : sim.family.members) {
+    platform::GameObject* m = member.mateAnimal.Get();
     if (!m) continue;
     if (auto* c = m->GetComponent<family::MateBehaviorController>()) c->SetPlayRunStatus(running);
   }
@@ -138,11 +138,12 @@ void Vitals::StartHealing() {
     // The instant heal: not capped here; regeneration brings an overfull meter back to 1.
     curHealth += static_cast<int>(a * static_cast<float>(maxHealth));
     auto& fam = sim.family;
-    for (size_t i = 0; i < fam.mateCurrentHealth.size(); ++i) {
-      fam.mateCurrentHealth[i] += static_cast<int>(a * static_cast<float>(fam.mateMaxHealth[i]));
-      if (fam.mateMaxHealth[i] > 0) {
-        Show(fam.mateHealthSlider[i],
-             static_cast<float>(fam.mateCurrentHealth[i]) / static_cast<float>(fam.mateMaxHealth[i]));
+    for (size_t i = 0; i < fam.members.size(); ++i) {
+      fam.members[i].mateCurrentHealth +=
+          static_cast<int>(a * static_cast<float>(fam.members[i].mateMaxHealth));
+      if (fam.members[i].mateMaxHealth > 0) {
+        Show(fam.mateHealthSlider[i], static_cast<float>(fam.members[i].mateCurrentHealth) /
+                                          static_cast<float>(fam.members[i].mateMaxHealth));
       }
     }
     energyAmount -= howl3 ? 0.2f / f : 0.2f;
@@ -271,8 +272,9 @@ int Vitals::TakeOverCandidate() const {
   int bestLevel = 0;
   for (int slot = 4; slot >= 0; --slot) {
     const auto i = static_cast<size_t>(slot);
-    if (!fam.mateAnimals[i] || !fam.mateAliveStatus[i] || !fam.mateIsFollowing[i]) continue;
-    const int level = fam.mateCurrentLevel[i];
+    if (!fam.members[i].mateAnimal || !fam.members[i].mateAliveStatus || !fam.members[i].mateIsFollowing)
+      continue;
+    const int level = fam.members[i].mateCurrentLevel;
     if (level >= 5 && level >= bestLevel) {
       best = slot;
       bestLevel = level;
@@ -355,9 +357,9 @@ void Vitals::ResetGame() {
     caustics->SetFloat("_Intensity", 1.0f - std::clamp((at.y + 20.0f) / -80.0f, 0.0f, 1.0f));
   // 8. The family gathers on the ground around the player.
   auto& random = sim.scene.random;
-  for (size_t i = 0; i < sim.family.mateAnimals.size(); ++i) {
-    platform::GameObject* member = sim.family.mateAnimals[i].Get();
-    if (!member || !sim.family.mateAliveStatus[i]) continue;
+  for (size_t i = 0; i < sim.family.members.size(); ++i) {
+    platform::GameObject* member = sim.family.members[i].mateAnimal.Get();
+    if (!member || !sim.family.members[i].mateAliveStatus) continue;
     const float x = random.Range(at.x - 2.0f, at.x + 2.0f);
     const float z = random.Range(at.z - 2.0f, at.z + 2.0f);
     glm::vec3 hit;

@@ -9,7 +9,7 @@
 namespace tw::family {
 
 void Breeding::EggReadyToHatch(int eggIndex, int /*eggSpotIndex*/) {
-  if (eggIndex < 0 || eggIndex >= 5) return;
+  if (eggIndex < 0 || eggIndex >= kFamilySlotCount) return;
   if (platform::GameObject* b = sim.family.mateHatchButtons[static_cast<size_t>(eggIndex)].Get())
     b->SetActive(true);
 }

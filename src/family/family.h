@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/sim_module.h"
+#include "family/family_member.h"
 #include "platform/core/color.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -31,24 +32,15 @@ struct ColorStuff {
   static void Describe(platform::FieldList<ColorStuff>& fields);
 };
 
-// The five family slots, bonding and member levels.
+// The family slots, bonding and member levels.
 class Family : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Family>& fields);
   using ObjectRef = platform::Ref<platform::GameObject>;
 
-  explicit Family(core::SimManager& manager) : SimModule(manager) {}
+  explicit Family(core::SimManager& manager);
 
-  std::array<ObjectRef, 5> mateAnimals;
-  std::array<ObjectRef, 5> eggObjects;
-  std::array<int, 5> mateunlockLevels{5, 15, 25, 40, 60};
-  std::array<int, 5> mateCurExperience{1, 1, 1, 1, 1};
-  std::array<int, 5> mateExperienceToNextLevel{1000, 1000, 1000, 1000, 1000};
-  std::array<int, 5> mateCurrentLevel{1, 1, 1, 1, 1};
-  std::array<int, 5> mateMaxHealth{200, 200, 200, 200, 200};
-  std::array<int, 5> mateCurrentHealth{200, 200, 200, 200, 200};
-  std::array<bool, 5> mateIsFollowing{true, true, true, true, true};
-  std::array<bool, 5> mateAliveStatus{true, true, true, true, true};
+  std::array<FamilyMember, kFamilySlotCount> members;
 
   // Bonding.
   bool isBonding = false;
@@ -62,19 +54,23 @@ class Family : public core::SimModule {
   std::vector<ColorStuff> animalColorStuff;
 
   // Family panels, per slot.
-  std::array<ObjectRef, 5> mateEmptyPanels;
-  std::array<ObjectRef, 5> mateFilledPanels;
-  std::array<ObjectRef, 5> mateEggPanels;
-  std::array<ObjectRef, 5> mateActionsPanels;
-  std::array<ObjectRef, 5> mateReleasePanels;
-  std::array<ObjectRef, 5> mateBreedButtons;
-  std::array<ObjectRef, 5> mateHatchButtons;
-  std::array<platform::Ref<platform::UISlider>, 5> mateHealthSlider;
+  std::array<ObjectRef, kFamilySlotCount> mateEmptyPanels;
+  std::array<ObjectRef, kFamilySlotCount> mateFilledPanels;
+  std::array<ObjectRef, kFamilySlotCount> mateEggPanels;
+  std::array<ObjectRef, kFamilySlotCount> mateActionsPanels;
+  std::array<ObjectRef, kFamilySlotCount> mateReleasePanels;
+  std::array<ObjectRef, kFamilySlotCount> mateBreedButtons;
+  std::array<ObjectRef, kFamilySlotCount> mateHatchButtons;
+  std::array<platform::Ref<platform::UISlider>, kFamilySlotCount> mateHealthSlider;
 
   bool HasMember(int slot) const;
+  // At start-up: each slot's member or egg from the store, the old ones gone.
+  void RestoreMembers();
   // The texture of colour index c of kind a, or empty when either is outside the tables.
   std::string TextureFor(int kind, int colorIndex) const;
   std::string MaterialFor(int kind, int slot) const;
+  // How many colours kind a has, 0 outside the table.
+  size_t ColorCount(int kind) const;
 
   // A member's level-up (the roster's own rules).
   void MateGainLevel(int /*slot*/) {}
@@ -99,6 +95,9 @@ class Family : public core::SimModule {
   bool MateHit(platform::GameObject* /*enemy*/, int /*dmgAmount*/, int /*mateIndex*/) { return false; }
   void FoundMate(platform::GameObject* /*mate*/, int /*enemyIndex*/) {}
   void LeftMate() {}
+
+ private:
+  void RestoreMember(int slot);
 };
 
 }  // namespace tw::family

@@ -25,9 +25,9 @@ namespace {
 // Each member that exists, lives and follows.
 template <class F>
 void ForEachFollowingMember(core::SimManager& sim, F&& f) {
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
-    if (!member || !sim.family.mateAliveStatus[s]) continue;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
+    if (!member || !sim.family.members[s].mateAliveStatus) continue;
     auto* controller = member->GetComponent<MateBehaviorController>();
     if (controller && controller->isFollowing) f(*controller);
   }
@@ -70,8 +70,8 @@ void Pack::EatTreat(const glm::vec3& position) {
 }
 
 bool Pack::HasAnyMember() const {
-  for (size_t s = 0; s < 5; ++s) {
-    if (sim.family.mateAnimals[s]) return true;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    if (sim.family.members[s].mateAnimal) return true;
   }
   return false;
 }
@@ -82,8 +82,8 @@ void Pack::PackHowl() {
   sim.Invoke("CanPackHowlAgain", 0.5f);
   sim.vitals.LoseEnergy();
   sim.Invoke("StopLosingEnergy", 0.5f);
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
     if (auto* controller = member ? member->GetComponent<MateBehaviorController>() : nullptr)
       controller->Howl();
   }

@@ -4,6 +4,7 @@
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "core/vitals.h"
+#include "family/family_member.h"
 #include "platform/prefs/preferences.h"
 
 namespace tw::progression {
@@ -21,7 +22,7 @@ void Buffs::AddBuffPoint(int tempPackIndex) {
                        availableBuffPoints);
     return;
   }
-  if (tempPackIndex >= 5) return;
+  if (tempPackIndex >= family::kFamilySlotCount) return;
   const int p = saves.packIndexOrganization[static_cast<size_t>(tempPackIndex) + 1];
   const std::string k =
       core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, p, core::keys::kAvailableBuffPoints);

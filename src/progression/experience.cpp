@@ -61,20 +61,20 @@ void Experience::GainExperience(int expGain, std::string_view textToAdd) {
   }
   curExperience += expGain;
   core::SimEvents::Raise(sim.events.gainedExperience, expGain);
-  for (int s = 0; s < 5; ++s) {
+  for (int s = 0; s < family::kFamilySlotCount; ++s) {
     if (!fam.HasMember(s)) continue;
     const auto i = static_cast<size_t>(s);
-    fam.mateCurExperience[i] += expGain / 5;
-    if (fam.mateCurExperience[i] >= fam.mateExperienceToNextLevel[i]) {
-      if (fam.mateCurrentLevel[i] < kMaxLevel) {
+    fam.members[i].mateCurExperience += expGain / 5;
+    if (fam.members[i].mateCurExperience >= fam.members[i].mateExperienceToNextLevel) {
+      if (fam.members[i].mateCurrentLevel < kMaxLevel) {
         fam.MateGainLevel(s);
       } else {
-        fam.mateCurExperience[i] = fam.mateExperienceToNextLevel[i];
+        fam.members[i].mateCurExperience = fam.members[i].mateExperienceToNextLevel;
       }
     }
     keys::AnimalKey(key_, saves.savedGameIndex, saves.curAnimalIndex, saves.packIndexOrganization[i + 1],
                     keys::kWolfExperience);
-    prefs.SetInt(key_, fam.mateCurExperience[i]);
+    prefs.SetInt(key_, fam.members[i].mateCurExperience);
   }
   ShowExperienceGain(std::to_string(expGain), textToAdd);
   if (curExperience >= experienceToNextLevel) {
@@ -197,7 +197,8 @@ void Experience::ShowExperienceGain(std::string_view announceText, std::string_v
 
 void Experience::CheckHighestWolfLevel() {
   highestWolfLevel = curLevel;
-  for (int level : sim.family.mateCurrentLevel) highestWolfLevel = std::max(highestWolfLevel, level);
+  for (const auto& member : sim.family.members)
+    highestWolfLevel = std::max(highestWolfLevel, member.mateCurrentLevel);
 }
 
 int Experience::GetPlayerLevel() {
@@ -236,7 +237,7 @@ void Experience::RefreshRanks() {
       }
     }
     if (r < 0) continue;
-    const int level = r == 0 ? curLevel : sim.family.mateCurrentLevel[static_cast<size_t>(r - 1)];
+    const int level = r == 0 ? curLevel : sim.family.members[static_cast<size_t>(r - 1)].mateCurrentLevel;
     int k = std::min(6, rankCount - 1);
     for (; k > 0; --k) {
       const bool reached = level >= packRankLevels[static_cast<size_t>(std::min(k, 6))];

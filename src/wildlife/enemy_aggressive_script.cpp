@@ -263,8 +263,8 @@ void EnemyAggressiveScript::SetNewTarget(platform::GameObject* newTarget) {
   } else if (newTarget->CompareTag("Mate")) {
     myTargetType = TargetType::mate;
     mateTargetIndex = 0;
-    for (size_t s = 0; sim && s < sim->family.mateAnimals.size(); ++s) {
-      if (sim->family.mateAnimals[s].Get() == newTarget) mateTargetIndex = static_cast<int>(s);
+    for (size_t s = 0; sim && s < sim->family.members.size(); ++s) {
+      if (sim->family.members[s].mateAnimal.Get() == newTarget) mateTargetIndex = static_cast<int>(s);
     }
   } else {
     myTargetType = TargetType::enemy;

@@ -119,8 +119,8 @@ void Prey::CountKill() {
 }
 
 void Prey::ReportToQuestGivers(int enemyIndex, const std::string& enemyType) {
-  for (const auto& member : sim.family.mateAnimals) {
-    platform::GameObject* m = member.Get();
+  for (const auto& member : sim.family.members) {
+    platform::GameObject* m = member.mateAnimal.Get();
     if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
       giver->CheckForEnemyMatch(enemyIndex, enemyType);
   }

@@ -89,9 +89,9 @@ void Targeting::UpdateTargetEnemy(platform::GameObject* newTarget, const std::st
     // A weakened animal of the player's own kind may join the family.
     sim.experience.CheckHighestWolfLevel();
     bool freeSlot = false;
-    for (size_t s = 0; s < 5; ++s) {
-      freeSlot = freeSlot || (sim.experience.highestWolfLevel >= sim.family.mateunlockLevels[s] &&
-                              !sim.family.mateAnimals[s] && !sim.family.eggObjects[s]);
+    for (size_t s = 0; s < sim.family.members.size(); ++s) {
+      freeSlot = freeSlot || (sim.experience.highestWolfLevel >= sim.family.members[s].mateunlockLevel &&
+                              !sim.family.members[s].mateAnimal && !sim.family.members[s].eggObject);
     }
     if (freeSlot && targetHealth > 0.0f) {
       sim.family.curBondTarget = curTarget;
@@ -168,9 +168,9 @@ platform::GameObject* Targeting::GetClosestEnemy(const platform::GameObject* sta
 // ---- touch actions ----
 
 bool Targeting::FamilyReady() const {
-  for (size_t s = 0; s < 5; ++s) {
-    if (sim.family.mateAnimals[s] && sim.family.mateIsFollowing[s] && sim.family.mateAliveStatus[s] &&
-        sim.family.mateCurrentLevel[s] > 4) {
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    if (sim.family.members[s].mateAnimal && sim.family.members[s].mateIsFollowing &&
+        sim.family.members[s].mateAliveStatus && sim.family.members[s].mateCurrentLevel > 4) {
       return true;
     }
   }
@@ -266,9 +266,10 @@ void Targeting::SurroundTouchTarget() {
     if (auto* follow = holder->GetComponent<SmoothFollowHorizontal>()) follow->target = *target;
   }
   std::vector<family::MateBehaviorController*> members;
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
-    if (!member || !sim.family.mateIsFollowing[s] || sim.family.mateCurrentLevel[s] <= 4) continue;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
+    if (!member || !sim.family.members[s].mateIsFollowing || sim.family.members[s].mateCurrentLevel <= 4)
+      continue;
     if (auto* controller = member->GetComponent<family::MateBehaviorController>())
       members.push_back(controller);
   }

@@ -25,7 +25,7 @@ TEST_F(PackTest, TheRoarMakesAFamilyHowlOnceEveryHalfSecond) {
   // Nobody to howl: the gate stays open.
   Sim().playerActions.Roar(1.0f);
   EXPECT_TRUE(P().canPackHowl);
-  Sim().family.mateAnimals[2] = scene->CreateObject("Member");
+  Sim().family.members[2].mateAnimal = scene->CreateObject("Member");
   Sim().playerActions.Roar(1.0f);
   EXPECT_FALSE(P().canPackHowl);
   EXPECT_TRUE(Sim().vitals.loseEnergy);

@@ -71,7 +71,7 @@ TEST_F(GameSceneTest, FamilyAndDenPreyRestoreOntoTheSeaFloor) {
   ASSERT_NE(sim, nullptr);
   ASSERT_TRUE(sim->family.HasMember(0));
   // The member stands on the sea floor within 2 units of the player (in the den's flat cove).
-  const glm::vec3 mate = sim->family.mateAnimals[0]->transform.Position();
+  const glm::vec3 mate = sim->family.members[0].mateAnimal->transform.Position();
   const glm::vec3 player = sim->curPlayer->transform.Position();
   platform::GameObject* floor = scene->Find("SeaFloor");
   ASSERT_NE(floor, nullptr);

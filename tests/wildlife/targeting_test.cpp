@@ -99,10 +99,10 @@ class TargetingTest : public test::SimFixture {
     auto& c = m.AddComponent<family::MateBehaviorController>();
     c.isFollowing = true;
     const auto slot = static_cast<size_t>(s);
-    sim->family.mateAnimals[slot] = m;
-    sim->family.mateCurrentLevel[slot] = level;
-    sim->family.mateIsFollowing[slot] = true;
-    sim->family.mateAliveStatus[slot] = alive;
+    sim->family.members[slot].mateAnimal = m;
+    sim->family.members[slot].mateCurrentLevel = level;
+    sim->family.members[slot].mateIsFollowing = true;
+    sim->family.members[slot].mateAliveStatus = alive;
     return c;
   }
 
@@ -133,7 +133,7 @@ class UpdateTargetEnemyTest : public TargetingTest, public ::testing::WithParamI
 TEST_P(UpdateTargetEnemyTest, AHitSendsTheFamilyOrOffersABond) {
   const TargetCase& c = GetParam();
   sim->experience.curLevel = 5;  // the first family slot opens at level 5
-  if (!c.slotFree) sim->family.eggObjects[0] = scene->CreateObject("Egg");
+  if (!c.slotFree) sim->family.members[0].eggObject = scene->CreateObject("Egg");
   holder->SetActive(true);  // an attack ends a surround ring
   EnemyAggressiveScript& f = MakeAnimal("Target", c.enemyIndex, c.kind);
   sim->targeting.UpdateTargetEnemy(&f.gameObject, "Target", c.health, c.boss);
