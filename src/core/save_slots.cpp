@@ -18,6 +18,7 @@
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
 #include "hud/hud.h"
+#include "hud/vitals_bars.h"
 #include "platform/core/math.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
@@ -160,10 +161,13 @@ void SaveSlots::SetupPlayerAnimal() {
 
   // Meters.
   auto& vitals = sim.vitals;
-  Vitals::Show(vitals.hungerSlider, 0.5f);
+  hud::VitalsBars* bars = vitals.bars.Get();
+  if (bars) bars->ShowHunger(0.5f);
   sim.Invoke("StartLosingHunger", vitals.loseDelay);
-  Vitals::Show(vitals.thirstSlider, 0.5f);
-  Vitals::Show(vitals.energySlider, 1.0f);
+  if (bars) {
+    bars->ShowThirst(0.5f);
+    bars->ShowEnergy(1.0f);
+  }
 
   RestoreLooks();
 

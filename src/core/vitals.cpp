@@ -13,15 +13,13 @@
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
 #include "hud/hud.h"
-#include "hud/skill_button.h"
+#include "hud/vitals_bars.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/sky/sky_system.h"
 #include "platform/tween/tween_system.h"
-#include "platform/ui/ui_slider.h"
-#include "platform/ui/ui_tween_alpha.h"
 #include "player/player_controller.h"
 #include "progression/attributes.h"
 #include "progression/buffs.h"
@@ -32,10 +30,6 @@
 #include "world/depth.h"
 
 namespace tw::core {
-
-void Vitals::Show(const platform::Ref<platform::UISlider>& slider, float value) {
-  if (platform::UISlider* s = slider.Get()) s->SetValue(value);
-}
 
 // ---- hunger ----
 
@@ -82,34 +76,29 @@ void Vitals::SetFamilyRunning(bool running) {
 }
 
 void Vitals::Run(float /*coolTime*/) {
-  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(true);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowRunCooldown(true);
   LoseEnergy();
   isRunning = true;
   SetFamilyRunning(true);
 }
 
 void Vitals::StopRunning() {
-  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(false);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowRunCooldown(false);
   isRunning = false;
   StopLosingEnergy();
   SetFamilyRunning(false);
 }
 
-void Vitals::Shake(const platform::Ref<platform::GameObject>& panel) {
-  if (platform::GameObject* p = panel.Get())
-    platform::TweenSystem::Of(sim.scene).ShakePosition(*p, {0.05f, 0.01f, 0.0f}, 0.1f);
-}
-
 bool Vitals::HasEnergy() {
   if (energyAmount > 0.01f) return true;
-  Shake(energyPanel);
+  if (hud::VitalsBars* b = bars.Get()) b->ShakeEnergy();
   if (platform::AudioSource* audio = managerAudio.Get(); audio && outOfEnergySound)
     audio->PlayOneShot(outOfEnergySound);
   return false;
 }
 
 void Vitals::DrinkWater(float coolTime) {
-  if (hud::SkillButton* button = drinkCooldownSprite.Get()) button->Fire(coolTime);
+  if (hud::VitalsBars* b = bars.Get()) b->FireDrinkCooldown(coolTime);
   LoseEnergy();
   sim.Invoke("StopLosingEnergy", 0.5f);
 }
@@ -137,15 +126,7 @@ void Vitals::StartHealing() {
   if (sim.attributes.skillLevel3 == 3) {
     // The instant heal: not capped here; regeneration brings an overfull meter back to 1.
     curHealth += static_cast<int>(a * static_cast<float>(maxHealth));
-    auto& fam = sim.family;
-    for (size_t i = 0; i < fam.members.size(); ++i) {
-      fam.members[i].mateCurrentHealth +=
-          static_cast<int>(a * static_cast<float>(fam.members[i].mateMaxHealth));
-      if (fam.members[i].mateMaxHealth > 0) {
-        Show(fam.mateHealthSlider[i], static_cast<float>(fam.members[i].mateCurrentHealth) /
-                                          static_cast<float>(fam.members[i].mateMaxHealth));
-      }
-    }
+    sim.family.InstantHeal(a);
     energyAmount -= howl3 ? 0.2f / f : 0.2f;
     UpdateHealthSliders();
     if (particles) {
@@ -157,7 +138,7 @@ void Vitals::StartHealing() {
   }
   healCompletionAmount = 0.0f;
   isHealing = true;
-  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(true);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealingPanel(true);
   if (particles) {
     particles->loop = true;
     particles->Play();
@@ -169,8 +150,10 @@ void Vitals::StartHealing() {
 void Vitals::StopHealing() {
   healCompletionAmount = 0.0f;
   isHealing = false;
-  Show(healingSlider, 0.0f);
-  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(false);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealing(0.0f);
+    b->ShowHealingPanel(false);
+  }
   if (platform::ParticleSystem* particles = healParticles.Get()) particles->Stop();
   StopLosingEnergy();
 }
@@ -193,15 +176,17 @@ void Vitals::CalculateMaxHealth() {
 void Vitals::UpdateHealthSliders() {
   sim.family.UpdateMateHealthSliders();
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
-  Show(healthSlider, healthAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealth(healthAmount);
 }
 
 void Vitals::MaxOutStats() {
   healthAmount = hungerAmount = thirstAmount = energyAmount = 1.0f;
-  Show(healthSlider, 1.0f);
-  Show(hungerSlider, 1.0f);
-  Show(thirstSlider, 1.0f);
-  Show(energySlider, 1.0f);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealth(1.0f);
+    b->ShowHunger(1.0f);
+    b->ShowThirst(1.0f);
+    b->ShowEnergy(1.0f);
+  }
 }
 
 // ---- damage ----
@@ -222,7 +207,7 @@ void Vitals::DamagePlayer(int dmgAmount, bool canReduce) {
   FlashHurt();
   if (curHealth <= 0) PlayerKilled(true);
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
-  Show(healthSlider, healthAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealth(healthAmount);
 }
 
 void Vitals::PlayerHit(int dmgAmount) {
@@ -231,7 +216,7 @@ void Vitals::PlayerHit(int dmgAmount) {
     gainHealth = false;
     sim.CancelInvoke("GainHealth");
     sim.Invoke("GainHealth", 3.0f);
-    Shake(healthPanel);
+    if (hud::VitalsBars* b = bars.Get()) b->ShakeHealth();
     if (isHealing) StopHealing();
   }
   sim.hud.UpdateStatsPanel();
@@ -244,24 +229,21 @@ void Vitals::RemoveHealthPercentage(float dmgPercentage) {
 // ---- flashes ----
 
 void Vitals::FlashHurt() {
-  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
+  if (hud::VitalsBars* b = bars.Get()) b->FlashHurt();
   sim.Invoke("UnflashHurt", 0.2f);
 }
 
 void Vitals::UnflashHurt() {
-  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) t->PlayReverse();
+  if (hud::VitalsBars* b = bars.Get()) b->UnflashHurt();
 }
 
 void Vitals::FlashScreen() {
-  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayForward();
+  if (hud::VitalsBars* b = bars.Get()) b->FlashScreen();
   sim.Invoke("UnflashScreen", 1.5f);
 }
 
 void Vitals::UnflashScreen() {
-  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayReverse();
+  if (hud::VitalsBars* b = bars.Get()) b->UnflashScreen();
 }
 
 // ---- death ----
@@ -337,10 +319,12 @@ void Vitals::ResetGame() {
   thirstAmount = 0.5f;
   energyAmount = 1.0f;
   curHealth = maxHealth;
-  Show(healthSlider, healthAmount);
-  Show(hungerSlider, hungerAmount);
-  Show(thirstSlider, thirstAmount);
-  Show(energySlider, energyAmount);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealth(healthAmount);
+    b->ShowHunger(hungerAmount);
+    b->ShowThirst(thirstAmount);
+    b->ShowEnergy(energyAmount);
+  }
   sim.CancelInvoke("StartLosingHunger");
   sim.Invoke("StartLosingHunger", loseDelay);
   sim.hud.UpdateStatsPanel();
@@ -400,14 +384,14 @@ void Vitals::StepHunger() {
     } else {
       DamagePlayer(1, false);
     }
-    Show(hungerSlider, hungerAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowHunger(hungerAmount);
   } else if (!loseHunger && (gainHunger || howl2)) {
     if (hungerAmount < 1.0f) {
       hungerAmount = std::min(hungerAmount + gainSpeed * 2.0f * krillModifier, 1.0f);
     } else {
       gainHunger = false;
     }
-    Show(hungerSlider, hungerAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowHunger(hungerAmount);
   }
 }
 
@@ -422,14 +406,14 @@ void Vitals::StepEnergy(float buffFactor) {
       loseEnergy = false;
       PlayerOutOfEnergy();
     }
-    Show(energySlider, energyAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowEnergy(energyAmount);
   } else if (gainEnergy) {
     if (energyAmount < 1.0f) {
       energyAmount = std::min(energyAmount + gainSpeed * 2.0f, 1.0f);
     } else {
       gainEnergy = false;
     }
-    Show(energySlider, energyAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowEnergy(energyAmount);
   }
 }
 
@@ -443,13 +427,13 @@ void Vitals::StepOxygen() {
   } else if (oxygenAmount < 1.0f) {
     oxygenAmount = std::min(oxygenAmount + energyLoseSpeed, 1.0f);
   }
-  Show(oxygenSlider, oxygenAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowOxygen(oxygenAmount);
 }
 
 void Vitals::StepChannelledHealing(float buffFactor) {
   if (!isHealing || PlayerDead()) return;
   healCompletionAmount += 0.006f;
-  Show(healingSlider, healCompletionAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealing(healCompletionAmount);
   if (healthAmount < 1.0f) {
     healthAmount =
         std::min(healthAmount + gainSpeed * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f), 1.0f);
@@ -473,21 +457,8 @@ bool Vitals::AnyVitalLow() const {
 }
 
 void Vitals::Describe(platform::FieldList<Vitals>& f) {
-  f.Add("healthSlider", &Vitals::healthSlider);
-  f.Add("hungerSlider", &Vitals::hungerSlider);
-  f.Add("thirstSlider", &Vitals::thirstSlider);
-  f.Add("energySlider", &Vitals::energySlider);
-  f.Add("oxygenSlider", &Vitals::oxygenSlider);
-  f.Add("healingSlider", &Vitals::healingSlider);
-  f.Add("healthPanel", &Vitals::healthPanel);
-  f.Add("energyPanel", &Vitals::energyPanel);
-  f.Add("oxygenPanel", &Vitals::oxygenPanel);
-  f.Add("healingPanel", &Vitals::healingPanel);
+  f.Add("bars", &Vitals::bars);
   f.Add("healParticles", &Vitals::healParticles);
-  f.Add("damageSpriteTween", &Vitals::damageSpriteTween);
-  f.Add("flashSpriteTween", &Vitals::flashSpriteTween);
-  f.Add("runCooldownSprite", &Vitals::runCooldownSprite);
-  f.Add("drinkCooldownSprite", &Vitals::drinkCooldownSprite);
   f.Add("managerAudio", &Vitals::managerAudio);
   f.Add("outOfEnergySound", &Vitals::outOfEnergySound);
 }

@@ -1,6 +1,7 @@
 #include "family/breeding.h"
 
 #include "family/egg_timer.h"
+#include "hud/family_slot_panels.h"
 #include "platform/data/field_list.h"
 
 #include "core/sim_manager.h"
@@ -10,8 +11,7 @@ namespace tw::family {
 
 void Breeding::EggReadyToHatch(int eggIndex, int /*eggSpotIndex*/) {
   if (eggIndex < 0 || eggIndex >= kFamilySlotCount) return;
-  if (platform::GameObject* b = sim.family.mateHatchButtons[static_cast<size_t>(eggIndex)].Get())
-    b->SetActive(true);
+  if (hud::FamilySlotPanels* shown = sim.family.panels.Get()) shown->ShowHatchButton(eggIndex, true);
 }
 
 void Breeding::Describe(platform::FieldList<Breeding>& f) {

@@ -7,7 +7,7 @@
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "family/mate_aggressive_script.h"
-#include "platform/ui/ui_slider.h"
+#include "hud/family_slot_panels.h"
 #include "player/player_controller.h"
 #include "progression/attributes.h"
 
@@ -52,11 +52,23 @@ std::string Family::MaterialFor(int kind, int slot) const {
 }
 
 void Family::UpdateMateHealthSliders() {
-  for (size_t s = 0; s < members.size(); ++s) {
-    if (platform::UISlider* slider = mateHealthSlider[s].Get()) {
-      slider->SetValue(members[s].mateMaxHealth > 0 ? static_cast<float>(members[s].mateCurrentHealth) /
-                                                          static_cast<float>(members[s].mateMaxHealth)
-                                                    : 0.0f);
+  hud::FamilySlotPanels* shown = panels.Get();
+  if (!shown) return;
+  for (int s = 0; s < kFamilySlotCount; ++s) {
+    const FamilyMember& m = members[static_cast<size_t>(s)];
+    shown->ShowHealth(s, m.mateMaxHealth > 0
+                             ? static_cast<float>(m.mateCurrentHealth) / static_cast<float>(m.mateMaxHealth)
+                             : 0.0f);
+  }
+}
+
+void Family::InstantHeal(float fraction) {
+  for (int s = 0; s < kFamilySlotCount; ++s) {
+    FamilyMember& m = members[static_cast<size_t>(s)];
+    m.mateCurrentHealth += static_cast<int>(fraction * static_cast<float>(m.mateMaxHealth));
+    if (m.mateMaxHealth > 0) {
+      if (hud::FamilySlotPanels* shown = panels.Get())
+        shown->ShowHealth(s, static_cast<float>(m.mateCurrentHealth) / static_cast<float>(m.mateMaxHealth));
     }
   }
 }
@@ -103,14 +115,7 @@ void ColorStuff::Describe(platform::FieldList<ColorStuff>& f) {
 void Family::Describe(platform::FieldList<Family>& f) {
   f.Add("matePrefabs", &Family::matePrefabs);
   f.Add("animalColorStuff", &Family::animalColorStuff);
-  f.Add("mateEmptyPanels", &Family::mateEmptyPanels);
-  f.Add("mateFilledPanels", &Family::mateFilledPanels);
-  f.Add("mateEggPanels", &Family::mateEggPanels);
-  f.Add("mateActionsPanels", &Family::mateActionsPanels);
-  f.Add("mateReleasePanels", &Family::mateReleasePanels);
-  f.Add("mateBreedButtons", &Family::mateBreedButtons);
-  f.Add("mateHatchButtons", &Family::mateHatchButtons);
-  f.Add("mateHealthSlider", &Family::mateHealthSlider);
+  f.Add("panels", &Family::panels);
 }
 
 platform::GameObject* Family::GetClosestPackMember(const glm::vec3& targetObjectPosition) const {

@@ -12,11 +12,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
-namespace tw::platform {
-class UISlider;
-class UILabel;
-class UISprite;
-}  // namespace tw::platform
+namespace tw::hud {
+class FamilySlotPanels;
+}
 
 namespace tw::platform {
 template <class T>
@@ -53,15 +51,8 @@ class Family : public core::SimModule {
   std::vector<std::string> matePrefabs;  // member template of each kind
   std::vector<ColorStuff> animalColorStuff;
 
-  // Family panels, per slot.
-  std::array<ObjectRef, kFamilySlotCount> mateEmptyPanels;
-  std::array<ObjectRef, kFamilySlotCount> mateFilledPanels;
-  std::array<ObjectRef, kFamilySlotCount> mateEggPanels;
-  std::array<ObjectRef, kFamilySlotCount> mateActionsPanels;
-  std::array<ObjectRef, kFamilySlotCount> mateReleasePanels;
-  std::array<ObjectRef, kFamilySlotCount> mateBreedButtons;
-  std::array<ObjectRef, kFamilySlotCount> mateHatchButtons;
-  std::array<platform::Ref<platform::UISlider>, kFamilySlotCount> mateHealthSlider;
+  // What the family menu shows of each slot.
+  platform::Ref<hud::FamilySlotPanels> panels;
 
   bool HasMember(int slot) const;
   // At start-up: each slot's member or egg from the store, the old ones gone.
@@ -85,6 +76,8 @@ class Family : public core::SimModule {
   // At the late start: each member's health from its first attribute and its level, and its
   // fight stats from its attributes.
   void RestoreMemberHealth();
+  // The instant heal: every member gains the integer part of fraction × its maximum, uncapped.
+  void InstantHeal(float fraction);
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
 

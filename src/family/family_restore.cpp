@@ -11,6 +11,7 @@
 #include "family/family_panels.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/family_slot_panels.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
@@ -24,10 +25,6 @@ namespace {
 
 namespace keys = core::keys;
 using core::ReadStoredColor;
-
-void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 }  // namespace
 
@@ -43,15 +40,13 @@ void Family::RestoreMember(int slot) {
   const auto i = static_cast<size_t>(slot);
   FamilyMember& m = members[i];
 
-  SetActive(mateEmptyPanels[i], false);
+  hud::FamilySlotPanels* shown = panels.Get();
+  if (shown) shown->ShowEmpty(slot, false);
   m.mateCurrentLevel = 1;
   platform::GameObject* member = m.mateAnimal.Get();
   platform::GameObject* egg = m.eggObject.Get();
   if (member || egg) {
-    for (auto* panels : {&mateBreedButtons, &mateFilledPanels, &mateActionsPanels, &mateHatchButtons,
-                         &mateReleasePanels, &mateEggPanels}) {
-      SetActive((*panels)[i], false);
-    }
+    if (shown) shown->HideSlot(slot);
     // The reference is dropped at once: the object itself goes at the end of the frame.
     if (member) {
       sim.scene.Destroy(*member);
@@ -72,11 +67,11 @@ void Family::RestoreMember(int slot) {
     m.eggObject = sim.InstantiateTemplate(sim.breeding.eggPrefab, at, glm::quat(1, 0, 0, 0));
     const float timeLeft = prefs.GetFloat(keys::SlotKindIndexed(s, a, keys::kEggTimer, slot));
     if (timeLeft <= 0.0f) {
-      SetActive(mateHatchButtons[i], true);
+      if (shown) shown->ShowHatchButton(slot, true);
     } else if (EggTimer* timer = sim.breeding.eggTimers[i].Get()) {
       timer->StartClock(slot, mother, timeLeft);
     }
-    SetActive(mateEggPanels[i], true);
+    if (shown) shown->ShowEgg(slot, true);
     return;
   }
   if (!prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasMate, slot))) return;
@@ -112,7 +107,7 @@ void Family::RestoreMember(int slot) {
     controller->SetMateDetails(color, TextureFor(a, color), MaterialFor(a, slot), age, gender, level);
     controller->SetTinting(ReadStoredColor(prefs, keys::AnimalKey(s, a, p, keys::kWolfTint)));
   }
-  SetActive(mateFilledPanels[i], true);
+  if (shown) shown->ShowFilled(slot, true);
   if (controller) {
     controller->SetPitch(std::clamp(prefs.GetFloat(keys::AnimalKey(s, a, p, keys::kWolfPitch)), 0.8f, 1.2f));
   }

@@ -25,6 +25,8 @@ class FieldList;
 
 namespace tw::hud {
 
+class StatsPanel;
+
 // The HUD: menu panels, the stats panel, announcements, radar, map and the number format.
 class Hud : public core::SimModule {
  public:
@@ -42,15 +44,7 @@ class Hud : public core::SimModule {
   platform::Ref<platform::GameObject> resetPromptPanel;
   platform::Ref<platform::GameObject> keyboardPanel;
 
-  // Stats panel.
-  platform::Ref<platform::UILabel> stats_levelLabel;
-  platform::Ref<platform::UILabel> stats_healthLabel;
-  platform::Ref<platform::UILabel> stats_experienceLabel;
-  platform::Ref<platform::UILabel> stats_attackLabel;
-  platform::Ref<platform::UILabel> stats_critLabel;
-  platform::Ref<platform::UILabel> stats_dodgeLabel;
-  platform::Ref<platform::UILabel> stats_defenseLabel;
-  platform::Ref<platform::UILabel> stats_speedLabel;
+  platform::Ref<StatsPanel> statsPanel;
 
   // Announcements.
   platform::Ref<platform::UILabel> announcementLabel;

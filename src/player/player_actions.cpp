@@ -468,7 +468,7 @@ void PlayerController::ShowEatAction(platform::GameObject& food) {
 void PlayerController::HideEatAction(platform::GameObject& food) {
   if (curObjectToEat.Get() != &food) return;
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   curObjectToEat.Reset();
   // Only a meal in progress holds the controls; leaving the food must not free a pounce or a wrestle.
   if (isEating) {
@@ -516,7 +516,7 @@ void PlayerController::StepEating() {
   if (isEating) {
     if (platform::Rigidbody* rb = myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
     eatCompletionAmount += 0.01f;
-    core::Vitals::Show(eatSlider, eatCompletionAmount);
+    platform::SetSliderValue(eatSlider, eatCompletionAmount);
     if (eatCompletionAmount >= 1.0f) {
       EatingComplete();
     } else if (platform::Animation* body = animationBody.Get(); body && !body->IsPlaying()) {
@@ -524,13 +524,13 @@ void PlayerController::StepEating() {
     }
   } else if (eatCompletionAmount > 0.0f) {
     eatCompletionAmount -= 0.001f;
-    core::Vitals::Show(eatSlider, eatCompletionAmount);
+    platform::SetSliderValue(eatSlider, eatCompletionAmount);
   }
 }
 
 void PlayerController::EatingComplete() {
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   isEating = false;
   if (platform::AudioSource* loop = eatingLoop.Get()) loop->Stop();
   core::SimManager* sim = Sim();
@@ -583,7 +583,7 @@ void PlayerController::CancelEating() {
   isEating = false;
   curObjectToEat.Reset();
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   SetActive(eatButton, false);
   if (wasEating) {
     canMove = true;

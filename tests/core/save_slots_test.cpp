@@ -12,6 +12,7 @@
 #include "family/egg_timer.h"
 #include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/family_slot_panels.h"
 #include "hud/hud.h"
 #include "hud/instructions.h"
 #include "platform/audio/audio_source.h"
@@ -153,13 +154,14 @@ TEST_F(SaveSlotsTest, EggsResumeOrWaitToHatch) {
   prefs.SetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 2), 0.0f);
   StartGame();
   auto& fam = Sim().family;
+  const hud::FamilySlotPanels& shown = *fam.panels;
   auto& timer = *Sim().breeding.eggTimers[1];
   EXPECT_TRUE(timer.isActive);
   EXPECT_EQ(timer.eggSpotIndex, 3);
   EXPECT_NEAR(timer.timeLeft, 119.8f, 0.05f);
-  EXPECT_FALSE(Active(fam.mateHatchButtons[1]));
-  EXPECT_TRUE(Active(fam.mateEggPanels[1]));
-  EXPECT_TRUE(Active(fam.mateHatchButtons[2]));
+  EXPECT_FALSE(Active(shown.mateHatchButtons[1]));
+  EXPECT_TRUE(Active(shown.mateEggPanels[1]));
+  EXPECT_TRUE(Active(shown.mateHatchButtons[2]));
   EXPECT_FALSE(Sim().breeding.eggTimers[2]->isActive);
   EXPECT_EQ(ObjectsNamed("Egg"), 2);
   // An egg lies at the den centre even before a den is found.
@@ -169,7 +171,7 @@ TEST_F(SaveSlotsTest, EggsResumeOrWaitToHatch) {
   EXPECT_NEAR(prefs.GetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 1)), 118.0f, 0.1f);
   scene->RunSeconds(120.0f, 0.1f);
   EXPECT_FLOAT_EQ(prefs.GetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 1)), 0.0f);
-  EXPECT_TRUE(Active(fam.mateHatchButtons[1]));
+  EXPECT_TRUE(Active(shown.mateHatchButtons[1]));
   EXPECT_FALSE(timer.IsInvoking("SaveTimeLeft"));
 }
 
