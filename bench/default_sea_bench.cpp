@@ -25,6 +25,7 @@
 #include "platform/scene/scene.h"
 #include "scene/game_scene.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
 #include "wildlife/proximity_enemy_spawner.h"
 
 namespace tw {

@@ -6,8 +6,10 @@
 
 #include "alloc_counter.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "quests/quests.h"
 #include "scene/game_scene.h"
 
 namespace tw::core {

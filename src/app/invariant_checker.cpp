@@ -5,10 +5,17 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/experience.h"
+#include "wildlife/dinosaurs.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
 #include "world/sea_floor.h"
 
 namespace tw::app {

@@ -1,11 +1,14 @@
 #include "app/run_recorder.h"
 
 #include "app/game_host.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
 #include "player/index_script.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 
 namespace tw::app {
 namespace {

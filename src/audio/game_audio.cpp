@@ -128,4 +128,9 @@ void Audio::PlayPlantSound(const glm::vec3& position) {
     system.PlayClipAtPoint(clip, position);
 }
 
+void Audio::AddMethods(core::ModuleMethods<Audio>& m) {
+  m.Add("EndBattleMusic", &Audio::EndBattleMusic);
+  m.Add("CancelFadePlayerAudio", &Audio::CancelFadePlayerAudio);
+}
+
 }  // namespace tw::audio

@@ -23,6 +23,8 @@ class AudioManager;
 class Audio : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Audio>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Audio>& methods);
 
   explicit Audio(core::SimManager& manager) : SimModule(manager) {}
 

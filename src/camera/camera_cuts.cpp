@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_tween_position.h"
+#include "player/player_controller.h"
 
 namespace tw::camera {
 namespace {
@@ -95,5 +96,11 @@ void CameraCuts::EndCinematicCut() {
 }
 
 bool CameraCuts::InCut() const { return sim.scene.Now() + kSlack < cutEnd_; }
+
+void CameraCuts::AddMethods(core::ModuleMethods<CameraCuts>& m) {
+  m.Add("FinishCameraTween", &CameraCuts::FinishCameraTween);
+  m.Add("EndCinematicCut", &CameraCuts::EndCinematicCut);
+  m.Add("FocusCamera", &CameraCuts::FocusCamera);
+}
 
 }  // namespace tw::camera

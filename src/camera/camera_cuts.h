@@ -23,6 +23,8 @@ class ChaseCamera;
 class CameraCuts : public core::SimModule {
  public:
   static void Describe(platform::FieldList<CameraCuts>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<CameraCuts>& methods);
 
   explicit CameraCuts(core::SimManager& manager) : SimModule(manager) {}
 

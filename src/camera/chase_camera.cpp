@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/material.h"
 #include "platform/render/projector.h"
 #include "platform/render/render_system.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_system.h"
 #include "player/player_controller.h"
+#include "world/depth.h"
 
 namespace tw::camera {
 

@@ -9,12 +9,25 @@
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
 #include "core/stored_color.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
+#include "family/family_panels.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
+#include "hud/vitals_bars.h"
 #include "platform/core/math.h"
+#include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/experience.h"
+#include "quests/quests.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 
 namespace tw::core {
 namespace {
@@ -29,12 +42,11 @@ void SetText(const platform::Ref<platform::UILabel>& label, const std::string& t
 
 float YawOf(const platform::GameObject& o) { return o.transform.EulerAngles().y; }
 
-// A stored index that must index a table of `size` entries: anything else reads as `fallback`.
-int IndexOr(int stored, size_t size, int fallback) {
+}  // namespace
+
+int SaveSlots::IndexOr(int stored, size_t size, int fallback) {
   return stored >= 0 && static_cast<size_t>(stored) < size ? stored : fallback;
 }
-
-}  // namespace
 
 int SaveSlots::PackIndexAt(int rosterPosition) const {
   if (rosterPosition < 0 || rosterPosition >= 6) return 0;
@@ -124,7 +136,7 @@ void SaveSlots::ResetData() {
     prefs.DeleteKey(keys::SlotKindIndexed(s, a, keys::kHasMate, i));
     prefs.DeleteKey(keys::SlotKindIndexed(s, a, keys::kTreatCount, i));
   }
-  for (int slot = 0; slot < 5; ++slot) {
+  for (int slot = 0; slot < family::kFamilySlotCount; ++slot) {
     if (sim.family.HasMember(slot)) sim.quests.ResetGiverData(slot);
   }
   sim.RequestSceneReload();
@@ -150,10 +162,13 @@ void SaveSlots::SetupPlayerAnimal() {
 
   // Meters.
   auto& vitals = sim.vitals;
-  Vitals::Show(vitals.hungerSlider, 0.5f);
+  hud::VitalsBars* bars = vitals.bars.Get();
+  if (bars) bars->ShowHunger(0.5f);
   sim.Invoke("StartLosingHunger", vitals.loseDelay);
-  Vitals::Show(vitals.thirstSlider, 0.5f);
-  Vitals::Show(vitals.energySlider, 1.0f);
+  if (bars) {
+    bars->ShowThirst(0.5f);
+    bars->ShowEnergy(1.0f);
+  }
 
   RestoreLooks();
 
@@ -175,9 +190,7 @@ void SaveSlots::SetupPlayerAnimal() {
   pack.totalTreatsFed = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed)));
   statsPounceCount = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount)));
 
-  // Family.
-  sim.familyPanels.HideAllMateActionPanels();
-  for (int slot = 0; slot < 5; ++slot) RestoreFamilySlot(slot);
+  sim.family.RestoreMembers();
 
   RestoreDenPrey();
   sim.Invoke("LateStartStuff", 0.1f);
@@ -208,11 +221,7 @@ void SaveSlots::RestoreLooks() {
   const int p = curPackIndex;
   const int level = sim.experience.curLevel;
   playerGenderIndex = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfGender)), 2, 0);
-  const size_t colorCount =
-      static_cast<size_t>(a) < sim.family.animalColorStuff.size()
-          ? sim.family.animalColorStuff[static_cast<size_t>(a)].alternateAdultColors.size()
-          : 0;
-  colorIndex = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfColor)), colorCount, 0);
+  colorIndex = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfColor)), sim.family.ColorCount(a), 0);
   const int storedAge = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfAge)), 3, 0);
   int age = 0;
   if (p != 0) age = level < 5 ? 2 : level < 15 ? 1 : storedAge;
@@ -255,89 +264,6 @@ void SaveSlots::RestorePlace() {
     if (platform::GameObject* point = waterSpawnPoints[static_cast<size_t>(i)].Get()) placeAt(*point);
   } else if (platform::GameObject* point = playerSpawnPoint.Get()) {
     placeAt(*point);
-  }
-}
-
-void SaveSlots::RestoreFamilySlot(int slot) {
-  const platform::Preferences& prefs = sim.Prefs();
-  const int s = savedGameIndex;
-  const int a = curAnimalIndex;
-  auto& fam = sim.family;
-  const auto i = static_cast<size_t>(slot);
-
-  SetActive(fam.mateEmptyPanels[i], false);
-  fam.mateCurrentLevel[i] = 1;
-  platform::GameObject* member = fam.mateAnimals[i].Get();
-  platform::GameObject* egg = fam.eggObjects[i].Get();
-  if (member || egg) {
-    for (auto* panels : {&fam.mateBreedButtons, &fam.mateFilledPanels, &fam.mateActionsPanels,
-                         &fam.mateHatchButtons, &fam.mateReleasePanels, &fam.mateEggPanels}) {
-      SetActive((*panels)[i], false);
-    }
-    // The reference is dropped at once: the object itself goes at the end of the frame.
-    if (member) {
-      sim.scene.Destroy(*member);
-      fam.mateAnimals[i].Reset();
-    } else {
-      sim.scene.Destroy(*egg);
-      fam.eggObjects[i].Reset();
-    }
-  }
-
-  const player::PlayerController* player = sim.curPlayer.Get();
-  const glm::vec3 playerPos = player ? player->transform.Position() : glm::vec3(0.0f);
-
-  if (prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasEgg, slot))) {
-    const int mother = prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kEggSpotIndex, slot));
-    const platform::GameObject* denCenter = sim.dens.CurrentDenCenter();
-    const glm::vec3 at = denCenter ? denCenter->transform.Position() : playerPos;
-    fam.eggObjects[i] = sim.InstantiateTemplate(sim.breeding.eggPrefab, at, glm::quat(1, 0, 0, 0));
-    const float timeLeft = prefs.GetFloat(keys::SlotKindIndexed(s, a, keys::kEggTimer, slot));
-    if (timeLeft <= 0.0f) {
-      SetActive(fam.mateHatchButtons[i], true);
-    } else if (family::EggTimer* timer = sim.breeding.eggTimers[i].Get()) {
-      timer->StartClock(slot, mother, timeLeft);
-    }
-    SetActive(fam.mateEggPanels[i], true);
-    return;
-  }
-  if (!prefs.HasKey(keys::SlotKindIndexed(s, a, keys::kHasMate, slot))) return;
-
-  const int p = PackIndexAt(slot + 1);
-  // Members level to 100 in play, but a saved level up to 200 is accepted as it stands.
-  const int level = std::clamp(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfLevel)), 1, 200);
-  const size_t colorCount = static_cast<size_t>(a) < fam.animalColorStuff.size()
-                                ? fam.animalColorStuff[static_cast<size_t>(a)].alternateAdultColors.size()
-                                : 0;
-  const int color = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfColor)), colorCount, 0);
-  const std::string memberTemplate = static_cast<size_t>(a) < fam.matePrefabs.size()
-                                         ? fam.matePrefabs[static_cast<size_t>(a)]
-                                         : std::string();
-  platform::GameObject* created = sim.InstantiateTemplate(memberTemplate, playerPos, glm::quat(1, 0, 0, 0));
-  fam.mateAnimals[i] = created;
-  const bool grown = level >= 5;
-  const int storedAge = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfAge)), 3, 0);
-  const int age = !grown ? 2 : level < 15 ? storedAge : 0;
-  // The member keeps its saved level (the slot's level decides health, thresholds and unlocks).
-  fam.mateCurrentLevel[i] = level;
-  const float levelFactor = static_cast<float>(level - 1) / 5.0f + 1.0f;
-  fam.mateMaxHealth[i] = static_cast<int>(std::ceil(levelFactor * 200.0f));
-  fam.mateCurrentHealth[i] = fam.mateMaxHealth[i];
-  fam.mateCurExperience[i] = std::max(0, prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfExperience)));
-  fam.mateExperienceToNextLevel[i] = progression::Experience::MateThresholdFor(level);
-  if (!created) return;
-  created->transform.SetPosition(GroundPointNear(playerPos, 3.0f));
-  auto* controller = created->GetComponent<family::MateBehaviorController>();
-  if (controller) controller->SetBondedMode(grown, slot);
-  if (auto* fight = created->GetComponent<family::MateAggressiveScript>()) fight->UpdateStatsForLevel(level);
-  if (controller) {
-    const int gender = IndexOr(prefs.GetInt(keys::AnimalKey(s, a, p, keys::kWolfGender)), 2, 0);
-    controller->SetMateDetails(color, fam.TextureFor(a, color), fam.MaterialFor(a, slot), age, gender, level);
-    controller->SetTinting(ReadStoredColor(prefs, keys::AnimalKey(s, a, p, keys::kWolfTint)));
-  }
-  SetActive(fam.mateFilledPanels[i], true);
-  if (controller) {
-    controller->SetPitch(std::clamp(prefs.GetFloat(keys::AnimalKey(s, a, p, keys::kWolfPitch)), 0.8f, 1.2f));
   }
 }
 
@@ -401,6 +327,11 @@ void SaveSlots::SetRandomName(int indexToSet) {
   SetNewName(randomNameList[static_cast<size_t>(i)], indexToSet);
 }
 
+void SaveSlots::RenameUncustomisedAnimal() {
+  if (sim.Prefs().GetInt(keys::SlotKind(savedGameIndex, curAnimalIndex, keys::kCustomizedWolf)) == 0)
+    SetRandomName(0);
+}
+
 void SaveSlots::EditPlayerName() {
   SetText(sim.hud.keyboardDisplayLabel, GetPlayerName());
   SetActive(sim.hud.keyboardPanel, true);
@@ -421,6 +352,19 @@ void SaveSlots::Describe(platform::FieldList<SaveSlots>& f) {
   f.Add("playerSpawnPoint", &SaveSlots::playerSpawnPoint);
   f.Add("waterSpawnPoints", &SaveSlots::waterSpawnPoints);
   f.Add("newMask", &SaveSlots::newMask).LayerMask();
+}
+
+void SaveSlots::AddMethods(ModuleMethods<SaveSlots>& m) {
+  m.Add("LoadSave1", [](SaveSlots& s) { s.LoadSave(0); });
+  m.Add("LoadSave2", [](SaveSlots& s) { s.LoadSave(1); });
+  m.Add("LoadSave3", [](SaveSlots& s) { s.LoadSave(2); });
+  m.Add("LoadSave4", [](SaveSlots& s) { s.LoadSave(3); });
+  m.Add("LoadSave5", [](SaveSlots& s) { s.LoadSave(4); });
+  m.Add("UpdateSavedGameNames", &SaveSlots::UpdateSavedGameNames);
+  m.Add("PromptForReset", &SaveSlots::PromptForReset);
+  m.Add("CancelReset", &SaveSlots::CancelReset);
+  m.Add("ResetData", &SaveSlots::ResetData);
+  m.Add("EditPlayerName", &SaveSlots::EditPlayerName);
 }
 
 }  // namespace tw::core

@@ -17,11 +17,13 @@ class FieldList;
 
 namespace tw::core {
 
-// The save slots: choosing, naming and resetting a slot, and restoring the player animal and
-// its family from the store at start-up.
+// The save slots: choosing, naming and resetting a slot, and restoring the player animal from the
+// store at start-up (its family restores itself).
 class SaveSlots : public SimModule {
  public:
   static void Describe(platform::FieldList<SaveSlots>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(ModuleMethods<SaveSlots>& methods);
   static constexpr int kSlotCount = 5;
   static constexpr int kKindCount = 10;
   static constexpr const char* kEmptySlotText = "-------- EMPTY --------";
@@ -59,6 +61,8 @@ class SaveSlots : public SimModule {
   void UpdateNames();
   void SetNewName(const std::string& newName, int indexToSet);
   void SetRandomName(int indexToSet);
+  // An animal nobody has customised gets a new random name at every start.
+  void RenameUncustomisedAnimal();
   void EditPlayerName();
   std::string GetAnimalName(int indexToGet) const;
   std::string GetPlayerName() const;
@@ -67,12 +71,16 @@ class SaveSlots : public SimModule {
   // `above` units over it, up to 300 units, against the ground mask; the position itself on a miss.
   glm::vec3 GroundPointNear(const glm::vec3& position, float above);
 
- private:
+  // The pack index at a roster position (0 is the controlled animal, s + 1 family slot s); 0
+  // outside the roster.
   int PackIndexAt(int rosterPosition) const;
+  // A stored index that must index a table of `size` entries: anything else reads as `fallback`.
+  static int IndexOr(int stored, size_t size, int fallback);
+
+ private:
   void RestoreRoster();
   void RestoreLooks();
   void RestorePlace();
-  void RestoreFamilySlot(int slot);
   void RestoreDenPrey();
 };
 

@@ -1,55 +1,87 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "audio/game_audio.h"
-#include "camera/camera_cuts.h"
-#include "camera/chase_camera.h"
-#include "core/save_slots.h"
 #include "core/sim_events.h"
-#include "core/vitals.h"
-#include "family/breeding.h"
-#include "family/family.h"
-#include "family/family_panels.h"
-#include "family/pack.h"
-#include "hud/hud.h"
-#include "hud/instructions.h"
-#include "hud/settings.h"
-#include "platform/prefs/preferences.h"
+#include "core/sim_module.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "platform/sky/sky_system.h"
-#include "player/player_actions_module.h"
-#include "player/player_controller.h"
-#include "progression/achievements.h"
-#include "progression/attributes.h"
-#include "progression/buffs.h"
-#include "progression/experience.h"
-#include "props/loot_chests.h"
-#include "quests/quests.h"
-#include "wildlife/pools.h"
-#include "wildlife/prey.h"
-#include "wildlife/targeting.h"
-#include "world/dens.h"
-#include "world/depth.h"
-#include "world/flora.h"
-#include "world/seasons.h"
-#include "world/weather.h"
 
 namespace tw::platform {
 template <class T>
 class FieldList;
+class Preferences;
+class SkySystem;
 }  // namespace tw::platform
+namespace tw::audio {
+class Audio;
+}
+namespace tw::camera {
+class CameraCuts;
+class ChaseCamera;
+}  // namespace tw::camera
+namespace tw::family {
+class Breeding;
+class Family;
+class FamilyPanels;
+class Pack;
+}  // namespace tw::family
+namespace tw::hud {
+class Hud;
+class Instructions;
+class Settings;
+}  // namespace tw::hud
+namespace tw::player {
+class PlayerActions;
+class PlayerController;
+}  // namespace tw::player
+namespace tw::progression {
+class Achievements;
+class Attributes;
+class Buffs;
+class Experience;
+}  // namespace tw::progression
+namespace tw::props {
+class LootChests;
+}
+namespace tw::quests {
+class Quests;
+}
+namespace tw::wildlife {
+class Pools;
+class Prey;
+class Targeting;
+}  // namespace tw::wildlife
+namespace tw::world {
+class Dens;
+class Depth;
+class Flora;
+class Seasons;
+class Weather;
+}  // namespace tw::world
 
 namespace tw::core {
+
+class SaveSlots;
+class Vitals;
 
 // The hub of the game: the state that outlives one animal, split into modules by topic, the
 // start-up sequence, the meter step and the names its delayed calls, routines and buttons use.
 class SimManager : public platform::Component {
+  // Every module, in the order built; the references below name them.
+  std::vector<std::unique_ptr<SimModule>> modules_;
+  // Builds a module and keeps it in modules_ (defined beside the constructor, where every
+  // module's header is known).
+  template <class M>
+  M& Own();
+
  public:
   static void Describe(platform::FieldList<SimManager>& fields);
   // The live manager; set at scene start. Tests may set and reset it.
@@ -70,32 +102,35 @@ class SimManager : public platform::Component {
   std::string_view TypeName() const override { return "SimManager"; }
   const platform::MethodTable& Methods() const override;
 
-  SaveSlots saves{*this};
-  Vitals vitals{*this};
-  progression::Experience experience{*this};
-  progression::Attributes attributes{*this};
-  progression::Buffs buffs{*this};
-  progression::Achievements achievements{*this};
-  family::Family family{*this};
-  family::Breeding breeding{*this};
-  family::Pack pack{*this};
-  family::FamilyPanels familyPanels{*this};
-  wildlife::Pools pools{*this};
-  wildlife::Prey prey{*this};
-  wildlife::Targeting targeting{*this};
-  quests::Quests quests{*this};
-  world::Seasons seasons{*this};
-  world::Weather weather{*this};
-  world::Dens dens{*this};
-  world::Depth depth{*this};
-  world::Flora flora{*this};
-  hud::Hud hud{*this};
-  hud::Settings settings{*this};
-  hud::Instructions instructions{*this};
-  audio::Audio audio{*this};
-  camera::CameraCuts cameraCuts{*this};
-  props::LootChests lootChests{*this};
-  player::PlayerActions playerActions{*this};
+  // The modules, each in its subsystem's folder and built with the manager. A new one is a line
+  // here and a line in the module list of sim_manager.cpp, plus its steps in the start-up or the
+  // meter step if it has any.
+  SaveSlots& saves = Own<SaveSlots>();
+  Vitals& vitals = Own<Vitals>();
+  progression::Experience& experience = Own<progression::Experience>();
+  progression::Attributes& attributes = Own<progression::Attributes>();
+  progression::Buffs& buffs = Own<progression::Buffs>();
+  progression::Achievements& achievements = Own<progression::Achievements>();
+  family::Family& family = Own<family::Family>();
+  family::Breeding& breeding = Own<family::Breeding>();
+  family::Pack& pack = Own<family::Pack>();
+  family::FamilyPanels& familyPanels = Own<family::FamilyPanels>();
+  wildlife::Pools& pools = Own<wildlife::Pools>();
+  wildlife::Prey& prey = Own<wildlife::Prey>();
+  wildlife::Targeting& targeting = Own<wildlife::Targeting>();
+  quests::Quests& quests = Own<quests::Quests>();
+  world::Seasons& seasons = Own<world::Seasons>();
+  world::Weather& weather = Own<world::Weather>();
+  world::Dens& dens = Own<world::Dens>();
+  world::Depth& depth = Own<world::Depth>();
+  world::Flora& flora = Own<world::Flora>();
+  hud::Hud& hud = Own<hud::Hud>();
+  hud::Settings& settings = Own<hud::Settings>();
+  hud::Instructions& instructions = Own<hud::Instructions>();
+  audio::Audio& audio = Own<audio::Audio>();
+  camera::CameraCuts& cameraCuts = Own<camera::CameraCuts>();
+  props::LootChests& lootChests = Own<props::LootChests>();
+  player::PlayerActions& playerActions = Own<player::PlayerActions>();
 
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;

@@ -6,22 +6,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
+#include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
-#include "hud/skill_button.h"
+#include "family/pack.h"
+#include "hud/hud.h"
+#include "hud/vitals_bars.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
 #include "platform/tween/tween_system.h"
-#include "platform/ui/ui_slider.h"
-#include "platform/ui/ui_tween_alpha.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
+#include "world/dens.h"
+#include "world/depth.h"
 
 namespace tw::core {
-
-void Vitals::Show(const platform::Ref<platform::UISlider>& slider, float value) {
-  if (platform::UISlider* s = slider.Get()) s->SetValue(value);
-}
 
 // ---- hunger ----
 
@@ -60,42 +68,37 @@ void Vitals::PlayerOutOfEnergy() {
 }
 
 void Vitals::SetFamilyRunning(bool running) {
-  for (const auto& member : sim.family.mateAnimals) {
-    platform::GameObject* m = member.Get();
+  for (const auto& member : sim.family.members) {
+    platform::GameObject* m = member.mateAnimal.Get();
     if (!m) continue;
     if (auto* c = m->GetComponent<family::MateBehaviorController>()) c->SetPlayRunStatus(running);
   }
 }
 
 void Vitals::Run(float /*coolTime*/) {
-  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(true);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowRunCooldown(true);
   LoseEnergy();
   isRunning = true;
   SetFamilyRunning(true);
 }
 
 void Vitals::StopRunning() {
-  if (platform::GameObject* icon = runCooldownSprite.Get()) icon->SetActive(false);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowRunCooldown(false);
   isRunning = false;
   StopLosingEnergy();
   SetFamilyRunning(false);
 }
 
-void Vitals::Shake(const platform::Ref<platform::GameObject>& panel) {
-  if (platform::GameObject* p = panel.Get())
-    platform::TweenSystem::Of(sim.scene).ShakePosition(*p, {0.05f, 0.01f, 0.0f}, 0.1f);
-}
-
 bool Vitals::HasEnergy() {
   if (energyAmount > 0.01f) return true;
-  Shake(energyPanel);
+  if (hud::VitalsBars* b = bars.Get()) b->ShakeEnergy();
   if (platform::AudioSource* audio = managerAudio.Get(); audio && outOfEnergySound)
     audio->PlayOneShot(outOfEnergySound);
   return false;
 }
 
 void Vitals::DrinkWater(float coolTime) {
-  if (hud::SkillButton* button = drinkCooldownSprite.Get()) button->Fire(coolTime);
+  if (hud::VitalsBars* b = bars.Get()) b->FireDrinkCooldown(coolTime);
   LoseEnergy();
   sim.Invoke("StopLosingEnergy", 0.5f);
 }
@@ -123,14 +126,7 @@ void Vitals::StartHealing() {
   if (sim.attributes.skillLevel3 == 3) {
     // The instant heal: not capped here; regeneration brings an overfull meter back to 1.
     curHealth += static_cast<int>(a * static_cast<float>(maxHealth));
-    auto& fam = sim.family;
-    for (size_t i = 0; i < fam.mateCurrentHealth.size(); ++i) {
-      fam.mateCurrentHealth[i] += static_cast<int>(a * static_cast<float>(fam.mateMaxHealth[i]));
-      if (fam.mateMaxHealth[i] > 0) {
-        Show(fam.mateHealthSlider[i],
-             static_cast<float>(fam.mateCurrentHealth[i]) / static_cast<float>(fam.mateMaxHealth[i]));
-      }
-    }
+    sim.family.InstantHeal(a);
     energyAmount -= howl3 ? 0.2f / f : 0.2f;
     UpdateHealthSliders();
     if (particles) {
@@ -142,7 +138,7 @@ void Vitals::StartHealing() {
   }
   healCompletionAmount = 0.0f;
   isHealing = true;
-  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(true);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealingPanel(true);
   if (particles) {
     particles->loop = true;
     particles->Play();
@@ -154,8 +150,10 @@ void Vitals::StartHealing() {
 void Vitals::StopHealing() {
   healCompletionAmount = 0.0f;
   isHealing = false;
-  Show(healingSlider, 0.0f);
-  if (platform::GameObject* panel = healingPanel.Get()) panel->SetActive(false);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealing(0.0f);
+    b->ShowHealingPanel(false);
+  }
   if (platform::ParticleSystem* particles = healParticles.Get()) particles->Stop();
   StopLosingEnergy();
 }
@@ -178,15 +176,17 @@ void Vitals::CalculateMaxHealth() {
 void Vitals::UpdateHealthSliders() {
   sim.family.UpdateMateHealthSliders();
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
-  Show(healthSlider, healthAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealth(healthAmount);
 }
 
 void Vitals::MaxOutStats() {
   healthAmount = hungerAmount = thirstAmount = energyAmount = 1.0f;
-  Show(healthSlider, 1.0f);
-  Show(hungerSlider, 1.0f);
-  Show(thirstSlider, 1.0f);
-  Show(energySlider, 1.0f);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealth(1.0f);
+    b->ShowHunger(1.0f);
+    b->ShowThirst(1.0f);
+    b->ShowEnergy(1.0f);
+  }
 }
 
 // ---- damage ----
@@ -207,7 +207,7 @@ void Vitals::DamagePlayer(int dmgAmount, bool canReduce) {
   FlashHurt();
   if (curHealth <= 0) PlayerKilled(true);
   healthAmount = maxHealth > 0 ? static_cast<float>(curHealth) / static_cast<float>(maxHealth) : 0.0f;
-  Show(healthSlider, healthAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealth(healthAmount);
 }
 
 void Vitals::PlayerHit(int dmgAmount) {
@@ -216,7 +216,7 @@ void Vitals::PlayerHit(int dmgAmount) {
     gainHealth = false;
     sim.CancelInvoke("GainHealth");
     sim.Invoke("GainHealth", 3.0f);
-    Shake(healthPanel);
+    if (hud::VitalsBars* b = bars.Get()) b->ShakeHealth();
     if (isHealing) StopHealing();
   }
   sim.hud.UpdateStatsPanel();
@@ -229,24 +229,21 @@ void Vitals::RemoveHealthPercentage(float dmgPercentage) {
 // ---- flashes ----
 
 void Vitals::FlashHurt() {
-  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
+  if (hud::VitalsBars* b = bars.Get()) b->FlashHurt();
   sim.Invoke("UnflashHurt", 0.2f);
 }
 
 void Vitals::UnflashHurt() {
-  if (platform::UITweenAlpha* t = damageSpriteTween.Get()) t->PlayReverse();
+  if (hud::VitalsBars* b = bars.Get()) b->UnflashHurt();
 }
 
 void Vitals::FlashScreen() {
-  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayForward();
+  if (hud::VitalsBars* b = bars.Get()) b->FlashScreen();
   sim.Invoke("UnflashScreen", 1.5f);
 }
 
 void Vitals::UnflashScreen() {
-  if (platform::UITweenAlpha* t = flashSpriteTween.Get()) t->PlayReverse();
+  if (hud::VitalsBars* b = bars.Get()) b->UnflashScreen();
 }
 
 // ---- death ----
@@ -257,8 +254,9 @@ int Vitals::TakeOverCandidate() const {
   int bestLevel = 0;
   for (int slot = 4; slot >= 0; --slot) {
     const auto i = static_cast<size_t>(slot);
-    if (!fam.mateAnimals[i] || !fam.mateAliveStatus[i] || !fam.mateIsFollowing[i]) continue;
-    const int level = fam.mateCurrentLevel[i];
+    if (!fam.members[i].mateAnimal || !fam.members[i].mateAliveStatus || !fam.members[i].mateIsFollowing)
+      continue;
+    const int level = fam.members[i].mateCurrentLevel;
     if (level >= 5 && level >= bestLevel) {
       best = slot;
       bestLevel = level;
@@ -321,10 +319,12 @@ void Vitals::ResetGame() {
   thirstAmount = 0.5f;
   energyAmount = 1.0f;
   curHealth = maxHealth;
-  Show(healthSlider, healthAmount);
-  Show(hungerSlider, hungerAmount);
-  Show(thirstSlider, thirstAmount);
-  Show(energySlider, energyAmount);
+  if (hud::VitalsBars* b = bars.Get()) {
+    b->ShowHealth(healthAmount);
+    b->ShowHunger(hungerAmount);
+    b->ShowThirst(thirstAmount);
+    b->ShowEnergy(energyAmount);
+  }
   sim.CancelInvoke("StartLosingHunger");
   sim.Invoke("StartLosingHunger", loseDelay);
   sim.hud.UpdateStatsPanel();
@@ -341,9 +341,9 @@ void Vitals::ResetGame() {
     caustics->SetFloat("_Intensity", 1.0f - std::clamp((at.y + 20.0f) / -80.0f, 0.0f, 1.0f));
   // 8. The family gathers on the ground around the player.
   auto& random = sim.scene.random;
-  for (size_t i = 0; i < sim.family.mateAnimals.size(); ++i) {
-    platform::GameObject* member = sim.family.mateAnimals[i].Get();
-    if (!member || !sim.family.mateAliveStatus[i]) continue;
+  for (size_t i = 0; i < sim.family.members.size(); ++i) {
+    platform::GameObject* member = sim.family.members[i].mateAnimal.Get();
+    if (!member || !sim.family.members[i].mateAliveStatus) continue;
     const float x = random.Range(at.x - 2.0f, at.x + 2.0f);
     const float z = random.Range(at.z - 2.0f, at.z + 2.0f);
     glm::vec3 hit;
@@ -384,14 +384,14 @@ void Vitals::StepHunger() {
     } else {
       DamagePlayer(1, false);
     }
-    Show(hungerSlider, hungerAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowHunger(hungerAmount);
   } else if (!loseHunger && (gainHunger || howl2)) {
     if (hungerAmount < 1.0f) {
       hungerAmount = std::min(hungerAmount + gainSpeed * 2.0f * krillModifier, 1.0f);
     } else {
       gainHunger = false;
     }
-    Show(hungerSlider, hungerAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowHunger(hungerAmount);
   }
 }
 
@@ -406,14 +406,14 @@ void Vitals::StepEnergy(float buffFactor) {
       loseEnergy = false;
       PlayerOutOfEnergy();
     }
-    Show(energySlider, energyAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowEnergy(energyAmount);
   } else if (gainEnergy) {
     if (energyAmount < 1.0f) {
       energyAmount = std::min(energyAmount + gainSpeed * 2.0f, 1.0f);
     } else {
       gainEnergy = false;
     }
-    Show(energySlider, energyAmount);
+    if (hud::VitalsBars* b = bars.Get()) b->ShowEnergy(energyAmount);
   }
 }
 
@@ -427,13 +427,13 @@ void Vitals::StepOxygen() {
   } else if (oxygenAmount < 1.0f) {
     oxygenAmount = std::min(oxygenAmount + energyLoseSpeed, 1.0f);
   }
-  Show(oxygenSlider, oxygenAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowOxygen(oxygenAmount);
 }
 
 void Vitals::StepChannelledHealing(float buffFactor) {
   if (!isHealing || PlayerDead()) return;
   healCompletionAmount += 0.006f;
-  Show(healingSlider, healCompletionAmount);
+  if (hud::VitalsBars* b = bars.Get()) b->ShowHealing(healCompletionAmount);
   if (healthAmount < 1.0f) {
     healthAmount =
         std::min(healthAmount + gainSpeed * (sim.buffs.HowlBuffActive(4) ? buffFactor : 1.0f), 1.0f);
@@ -457,23 +457,26 @@ bool Vitals::AnyVitalLow() const {
 }
 
 void Vitals::Describe(platform::FieldList<Vitals>& f) {
-  f.Add("healthSlider", &Vitals::healthSlider);
-  f.Add("hungerSlider", &Vitals::hungerSlider);
-  f.Add("thirstSlider", &Vitals::thirstSlider);
-  f.Add("energySlider", &Vitals::energySlider);
-  f.Add("oxygenSlider", &Vitals::oxygenSlider);
-  f.Add("healingSlider", &Vitals::healingSlider);
-  f.Add("healthPanel", &Vitals::healthPanel);
-  f.Add("energyPanel", &Vitals::energyPanel);
-  f.Add("oxygenPanel", &Vitals::oxygenPanel);
-  f.Add("healingPanel", &Vitals::healingPanel);
+  f.Add("bars", &Vitals::bars);
   f.Add("healParticles", &Vitals::healParticles);
-  f.Add("damageSpriteTween", &Vitals::damageSpriteTween);
-  f.Add("flashSpriteTween", &Vitals::flashSpriteTween);
-  f.Add("runCooldownSprite", &Vitals::runCooldownSprite);
-  f.Add("drinkCooldownSprite", &Vitals::drinkCooldownSprite);
   f.Add("managerAudio", &Vitals::managerAudio);
   f.Add("outOfEnergySound", &Vitals::outOfEnergySound);
+}
+
+void Vitals::AddMethods(ModuleMethods<Vitals>& m) {
+  m.Add("StartLosingHunger", &Vitals::StartLosingHunger);
+  m.Add("StopGainingHunger", &Vitals::StopGainingHunger);
+  m.Add("StopLosingEnergy", &Vitals::StopLosingEnergy);
+  m.Add("StartGainingEnergy", &Vitals::StartGainingEnergy);
+  m.Add("GainHealth", &Vitals::GainHealth);
+  m.Add("StopHealing", &Vitals::StopHealing);
+  m.Add("StartHealing", &Vitals::StartHealing);
+  m.Add("StopRunning", &Vitals::StopRunning);
+  m.Add("UnflashHurt", &Vitals::UnflashHurt);
+  m.Add("FlashScreen", &Vitals::FlashScreen);
+  m.Add("UnflashScreen", &Vitals::UnflashScreen);
+  m.Add("ResetGame", &Vitals::ResetGame);
+  m.Add("MaxOutStats", &Vitals::MaxOutStats);
 }
 
 }  // namespace tw::core

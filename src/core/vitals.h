@@ -11,11 +11,9 @@
 namespace tw::platform {
 class AudioSource;
 class ParticleSystem;
-class UISlider;
-class UITweenAlpha;
 }  // namespace tw::platform
 namespace tw::hud {
-class SkillButton;
+class VitalsBars;
 }
 
 namespace tw::platform {
@@ -29,6 +27,8 @@ namespace tw::core {
 class Vitals : public SimModule {
  public:
   static void Describe(platform::FieldList<Vitals>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(ModuleMethods<Vitals>& methods);
   explicit Vitals(SimManager& manager) : SimModule(manager) {}
 
   // Rates.
@@ -58,22 +58,9 @@ class Vitals : public SimModule {
   bool isRunning = false;
   bool isHealing = false;
 
-  // HUD.
-  platform::Ref<platform::UISlider> healthSlider;
-  platform::Ref<platform::UISlider> hungerSlider;
-  platform::Ref<platform::UISlider> thirstSlider;
-  platform::Ref<platform::UISlider> energySlider;
-  platform::Ref<platform::UISlider> oxygenSlider;
-  platform::Ref<platform::UISlider> healingSlider;
-  platform::Ref<platform::GameObject> healthPanel;
-  platform::Ref<platform::GameObject> energyPanel;
-  platform::Ref<platform::GameObject> oxygenPanel;
-  platform::Ref<platform::GameObject> healingPanel;
+  // What the HUD shows of them.
+  platform::Ref<hud::VitalsBars> bars;
   platform::Ref<platform::ParticleSystem> healParticles;
-  platform::Ref<platform::UITweenAlpha> damageSpriteTween;
-  platform::Ref<platform::UITweenAlpha> flashSpriteTween;
-  platform::Ref<platform::GameObject> runCooldownSprite;
-  platform::Ref<hud::SkillButton> drinkCooldownSprite;
   platform::Ref<platform::AudioSource> managerAudio;  // the manager's 2D source
   std::shared_ptr<const platform::AudioClip> outOfEnergySound;
 
@@ -126,12 +113,9 @@ class Vitals : public SimModule {
   // The controlled animal has died and waits for its respawn.
   bool PlayerDead() const;
 
-  static void Show(const platform::Ref<platform::UISlider>& slider, float value);
-
  private:
   // The take-over into a family slot; true when control changed hands.
   bool TakeControlOf(int slot);
-  void Shake(const platform::Ref<platform::GameObject>& panel);
   void SetFamilyRunning(bool running);
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/sim_module.h"
+#include "family/family_member.h"
 #include "platform/scene/ref.h"
 
 namespace tw::platform {
@@ -23,7 +24,7 @@ class Breeding : public core::SimModule {
 
   std::string eggPrefab;  // the egg template
   bool isHatching = false;
-  std::array<platform::Ref<EggTimer>, 5> eggTimers;  // the countdown of each slot's egg panel
+  std::array<platform::Ref<EggTimer>, kFamilySlotCount> eggTimers;  // the countdown of each slot's egg panel
 
   // The countdown ran out: the slot's hatch button shows.
   void EggReadyToHatch(int eggIndex, int eggSpotIndex);

@@ -1,7 +1,10 @@
 #include "family/egg_timer.h"
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/breeding.h"
+#include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
 
 namespace tw::family {

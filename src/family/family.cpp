@@ -2,10 +2,21 @@
 
 #include "platform/data/field_list.h"
 
+#include <cmath>
+
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
-#include "platform/ui/ui_slider.h"
+#include "family/mate_aggressive_script.h"
+#include "hud/family_slot_panels.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
 
 namespace tw::family {
+
+Family::Family(core::SimManager& manager) : SimModule(manager) {
+  constexpr std::array<int, kFamilySlotCount> kUnlockLevels{5, 15, 25, 40, 60};
+  for (size_t s = 0; s < members.size(); ++s) members[s].mateunlockLevel = kUnlockLevels[s];
+}
 
 void Family::ShowBondPanel() {
   if (isBonding) return;
@@ -17,7 +28,8 @@ void Family::ShowBondPanel() {
 void Family::HideBondPanel() { isBonding = false; }
 
 bool Family::HasMember(int slot) const {
-  return slot >= 0 && slot < 5 && mateAnimals[static_cast<size_t>(slot)].Get() != nullptr;
+  return slot >= 0 && slot < kFamilySlotCount &&
+         members[static_cast<size_t>(slot)].mateAnimal.Get() != nullptr;
 }
 
 std::string Family::TextureFor(int kind, int colorIndex) const {
@@ -25,6 +37,11 @@ std::string Family::TextureFor(int kind, int colorIndex) const {
   const auto& colors = animalColorStuff[static_cast<size_t>(kind)].alternateAdultColors;
   if (colorIndex < 0 || static_cast<size_t>(colorIndex) >= colors.size()) return {};
   return colors[static_cast<size_t>(colorIndex)];
+}
+
+size_t Family::ColorCount(int kind) const {
+  if (kind < 0 || static_cast<size_t>(kind) >= animalColorStuff.size()) return 0;
+  return animalColorStuff[static_cast<size_t>(kind)].alternateAdultColors.size();
 }
 
 std::string Family::MaterialFor(int kind, int slot) const {
@@ -35,20 +52,57 @@ std::string Family::MaterialFor(int kind, int slot) const {
 }
 
 void Family::UpdateMateHealthSliders() {
-  for (size_t s = 0; s < 5; ++s) {
-    if (platform::UISlider* slider = mateHealthSlider[s].Get()) {
-      slider->SetValue(mateMaxHealth[s] > 0
-                           ? static_cast<float>(mateCurrentHealth[s]) / static_cast<float>(mateMaxHealth[s])
-                           : 0.0f);
+  hud::FamilySlotPanels* shown = panels.Get();
+  if (!shown) return;
+  for (int s = 0; s < kFamilySlotCount; ++s) {
+    const FamilyMember& m = members[static_cast<size_t>(s)];
+    shown->ShowHealth(s, m.mateMaxHealth > 0
+                             ? static_cast<float>(m.mateCurrentHealth) / static_cast<float>(m.mateMaxHealth)
+                             : 0.0f);
+  }
+}
+
+void Family::InstantHeal(float fraction) {
+  for (int s = 0; s < kFamilySlotCount; ++s) {
+    FamilyMember& m = members[static_cast<size_t>(s)];
+    m.mateCurrentHealth += static_cast<int>(fraction * static_cast<float>(m.mateMaxHealth));
+    if (m.mateMaxHealth > 0) {
+      if (hud::FamilySlotPanels* shown = panels.Get())
+        shown->ShowHealth(s, static_cast<float>(m.mateCurrentHealth) / static_cast<float>(m.mateMaxHealth));
+    }
+  }
+}
+
+void Family::StepBondDecay() {
+  if (isBonding && curBondAmount > 0.0f) curBondAmount += -0.002f * static_cast<float>(bondCompletion + 1);
+}
+
+void Family::RestoreMemberHealth() {
+  const auto& attributes = sim.attributes;
+  for (int i = 0; i < kFamilySlotCount; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    platform::GameObject* member = members[slot].mateAnimal.Get();
+    if (!member) continue;
+    const auto p = static_cast<size_t>(sim.saves.packIndexOrganization[slot + 1]);
+    const float s1 = static_cast<float>(attributes.stat_1_EffectIncreaseAmount[p]);
+    const float level = static_cast<float>(members[slot].mateCurrentLevel);
+    members[slot].mateMaxHealth =
+        static_cast<int>(std::ceil((s1 / 10.0f + 1.0f) * 200.0f * ((level - 1.0f) / 5.0f + 1.0f)));
+    members[slot].mateCurrentHealth = members[slot].mateMaxHealth;
+    if (auto* fight = member->GetComponent<MateAggressiveScript>()) {
+      fight->UpdateStatBoosters(
+          attributes.stat_1_EffectIncreaseAmount[p], attributes.stat_2_EffectIncreaseAmount[p],
+          attributes.stat_3_EffectIncreaseAmount[p], attributes.stat_4_EffectIncreaseAmount[p]);
     }
   }
 }
 
 void Family::HealHurtMembers(float fraction) {
-  for (size_t s = 0; s < 5; ++s) {
+  for (size_t s = 0; s < members.size(); ++s) {
     if (!HasMember(static_cast<int>(s))) continue;
-    if (mateCurrentHealth[s] < mateMaxHealth[s]) {
-      mateCurrentHealth[s] += static_cast<int>(fraction * static_cast<float>(mateMaxHealth[s]));
+    if (members[s].mateCurrentHealth < members[s].mateMaxHealth) {
+      members[s].mateCurrentHealth +=
+          static_cast<int>(fraction * static_cast<float>(members[s].mateMaxHealth));
     }
   }
 }
@@ -61,23 +115,17 @@ void ColorStuff::Describe(platform::FieldList<ColorStuff>& f) {
 void Family::Describe(platform::FieldList<Family>& f) {
   f.Add("matePrefabs", &Family::matePrefabs);
   f.Add("animalColorStuff", &Family::animalColorStuff);
-  f.Add("mateEmptyPanels", &Family::mateEmptyPanels);
-  f.Add("mateFilledPanels", &Family::mateFilledPanels);
-  f.Add("mateEggPanels", &Family::mateEggPanels);
-  f.Add("mateActionsPanels", &Family::mateActionsPanels);
-  f.Add("mateReleasePanels", &Family::mateReleasePanels);
-  f.Add("mateBreedButtons", &Family::mateBreedButtons);
-  f.Add("mateHatchButtons", &Family::mateHatchButtons);
-  f.Add("mateHealthSlider", &Family::mateHealthSlider);
+  f.Add("panels", &Family::panels);
 }
 
 platform::GameObject* Family::GetClosestPackMember(const glm::vec3& targetObjectPosition) const {
   player::PlayerController* p = sim.curPlayer.Get();
   platform::GameObject* closest = p ? &p->gameObject : nullptr;
   float best = closest ? glm::distance(closest->transform.Position(), targetObjectPosition) : 0.0f;
-  for (size_t s = 0; s < mateAnimals.size(); ++s) {
-    platform::GameObject* m = mateAnimals[s].Get();
-    if (!m || !mateIsFollowing[s] || !mateAliveStatus[s] || mateCurrentLevel[s] <= 4) continue;
+  for (size_t s = 0; s < members.size(); ++s) {
+    platform::GameObject* m = members[s].mateAnimal.Get();
+    if (!m || !members[s].mateIsFollowing || !members[s].mateAliveStatus || members[s].mateCurrentLevel <= 4)
+      continue;
     float d = glm::distance(m->transform.Position(), targetObjectPosition);
     if (!closest || d < best) {
       closest = m;

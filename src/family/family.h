@@ -7,15 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "core/sim_module.h"
+#include "family/family_member.h"
 #include "platform/core/color.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
-namespace tw::platform {
-class UISlider;
-class UILabel;
-class UISprite;
-}  // namespace tw::platform
+namespace tw::hud {
+class FamilySlotPanels;
+}
 
 namespace tw::platform {
 template <class T>
@@ -31,24 +30,15 @@ struct ColorStuff {
   static void Describe(platform::FieldList<ColorStuff>& fields);
 };
 
-// The five family slots, bonding and member levels.
+// The family slots, bonding and member levels.
 class Family : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Family>& fields);
   using ObjectRef = platform::Ref<platform::GameObject>;
 
-  explicit Family(core::SimManager& manager) : SimModule(manager) {}
+  explicit Family(core::SimManager& manager);
 
-  std::array<ObjectRef, 5> mateAnimals;
-  std::array<ObjectRef, 5> eggObjects;
-  std::array<int, 5> mateunlockLevels{5, 15, 25, 40, 60};
-  std::array<int, 5> mateCurExperience{1, 1, 1, 1, 1};
-  std::array<int, 5> mateExperienceToNextLevel{1000, 1000, 1000, 1000, 1000};
-  std::array<int, 5> mateCurrentLevel{1, 1, 1, 1, 1};
-  std::array<int, 5> mateMaxHealth{200, 200, 200, 200, 200};
-  std::array<int, 5> mateCurrentHealth{200, 200, 200, 200, 200};
-  std::array<bool, 5> mateIsFollowing{true, true, true, true, true};
-  std::array<bool, 5> mateAliveStatus{true, true, true, true, true};
+  std::array<FamilyMember, kFamilySlotCount> members;
 
   // Bonding.
   bool isBonding = false;
@@ -61,20 +51,17 @@ class Family : public core::SimModule {
   std::vector<std::string> matePrefabs;  // member template of each kind
   std::vector<ColorStuff> animalColorStuff;
 
-  // Family panels, per slot.
-  std::array<ObjectRef, 5> mateEmptyPanels;
-  std::array<ObjectRef, 5> mateFilledPanels;
-  std::array<ObjectRef, 5> mateEggPanels;
-  std::array<ObjectRef, 5> mateActionsPanels;
-  std::array<ObjectRef, 5> mateReleasePanels;
-  std::array<ObjectRef, 5> mateBreedButtons;
-  std::array<ObjectRef, 5> mateHatchButtons;
-  std::array<platform::Ref<platform::UISlider>, 5> mateHealthSlider;
+  // What the family menu shows of each slot.
+  platform::Ref<hud::FamilySlotPanels> panels;
 
   bool HasMember(int slot) const;
+  // At start-up: each slot's member or egg from the store, the old ones gone.
+  void RestoreMembers();
   // The texture of colour index c of kind a, or empty when either is outside the tables.
   std::string TextureFor(int kind, int colorIndex) const;
   std::string MaterialFor(int kind, int slot) const;
+  // How many colours kind a has, 0 outside the table.
+  size_t ColorCount(int kind) const;
 
   // A member's level-up (the roster's own rules).
   void MateGainLevel(int /*slot*/) {}
@@ -84,6 +71,13 @@ class Family : public core::SimModule {
   // The bond offer; the panel's widgets come with bonding.
   void ShowBondPanel();
   void HideBondPanel();
+  // The meter step's part: a bond under way fades a little every step.
+  void StepBondDecay();
+  // At the late start: each member's health from its first attribute and its level, and its
+  // fight stats from its attributes.
+  void RestoreMemberHealth();
+  // The instant heal: every member gains the integer part of fraction × its maximum, uncapped.
+  void InstantHeal(float fraction);
   // Channelled healing: each hurt member gains the integer part of fraction × its maximum.
   void HealHurtMembers(float fraction);
 
@@ -94,6 +88,9 @@ class Family : public core::SimModule {
   bool MateHit(platform::GameObject* /*enemy*/, int /*dmgAmount*/, int /*mateIndex*/) { return false; }
   void FoundMate(platform::GameObject* /*mate*/, int /*enemyIndex*/) {}
   void LeftMate() {}
+
+ private:
+  void RestoreMember(int slot);
 };
 
 }  // namespace tw::family

@@ -1,13 +1,13 @@
 #include "family/family_panels.h"
 
 #include "core/sim_manager.h"
+#include "family/family.h"
+#include "hud/family_slot_panels.h"
 
 namespace tw::family {
 
 void FamilyPanels::HideAllMateActionPanels() {
-  for (auto& panel : sim.family.mateActionsPanels) {
-    if (platform::GameObject* p = panel.Get()) p->SetActive(false);
-  }
+  if (hud::FamilySlotPanels* shown = sim.family.panels.Get()) shown->HideAllActions();
 }
 
 }  // namespace tw::family

@@ -3,10 +3,18 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_label.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
+#include "wildlife/prey.h"
+#include "wildlife/targeting.h"
 
 namespace tw::family {
 
@@ -17,15 +25,17 @@ namespace {
 // Each member that exists, lives and follows.
 template <class F>
 void ForEachFollowingMember(core::SimManager& sim, F&& f) {
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
-    if (!member || !sim.family.mateAliveStatus[s]) continue;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
+    if (!member || !sim.family.members[s].mateAliveStatus) continue;
     auto* controller = member->GetComponent<MateBehaviorController>();
     if (controller && controller->isFollowing) f(*controller);
   }
 }
 
 }  // namespace
+
+void Pack::RestoreFormation() { ActivateFormation(sim.Prefs().GetInt(core::keys::kFormationIndex)); }
 
 void Pack::PackAttack(platform::GameObject* newTarget, bool forceTargetChange) {
   if (sim.saves.curPackIndex != 0 && sim.experience.curLevel < 5) return;
@@ -60,8 +70,8 @@ void Pack::EatTreat(const glm::vec3& position) {
 }
 
 bool Pack::HasAnyMember() const {
-  for (size_t s = 0; s < 5; ++s) {
-    if (sim.family.mateAnimals[s]) return true;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    if (sim.family.members[s].mateAnimal) return true;
   }
   return false;
 }
@@ -72,11 +82,17 @@ void Pack::PackHowl() {
   sim.Invoke("CanPackHowlAgain", 0.5f);
   sim.vitals.LoseEnergy();
   sim.Invoke("StopLosingEnergy", 0.5f);
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
     if (auto* controller = member ? member->GetComponent<MateBehaviorController>() : nullptr)
       controller->Howl();
   }
+}
+
+void Pack::AddMethods(core::ModuleMethods<Pack>& m) {
+  m.Add("CanPackHowlAgain", &Pack::CanPackHowlAgain);
+  m.Add("HaveMateHold", &Pack::HaveMateHold);
+  m.Add("MateDropPrey", &Pack::MateDropPrey);
 }
 
 }  // namespace tw::family

@@ -23,6 +23,8 @@ namespace tw::family {
 class Pack : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Pack>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Pack>& methods);
   explicit Pack(core::SimManager& manager) : SimModule(manager) {}
 
   std::array<int, 3> treatCounts{};
@@ -35,6 +37,8 @@ class Pack : public core::SimModule {
   std::array<platform::Ref<platform::UILabel>, 3> treatCountLabels;
 
   void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
+  // The stored formation, at the late start.
+  void RestoreFormation();
   // The family's attack on a target; young players command nobody.
   void PackAttack(platform::GameObject* newTarget, bool forceTargetChange);
   void StopPackAttack();

@@ -6,13 +6,21 @@
 #include <cstdlib>
 
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "hud/stats_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/renderer.h"
+#include "platform/sky/sky_system.h"
 #include "platform/ui/ui_grid.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween_alpha.h"
 #include "platform/ui/ui_tween_position.h"
+#include "player/player_combat.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 
 namespace tw::hud {
 namespace {
@@ -56,17 +64,18 @@ void Hud::UpdateStatsPanel() {
   const float s3 = static_cast<float>(sim.attributes.CurrentStat(3));
   const float s4 = static_cast<float>(sim.attributes.CurrentStat(4));
   const float e = static_cast<float>(buffs.buffEffectIncreaseAmount);
-  SetText(stats_levelLabel, std::to_string(sim.experience.curLevel));
-  SetText(stats_healthLabel, GetCommaString(vitals.curHealth) + "/" + GetCommaString(vitals.maxHealth));
-  SetText(stats_experienceLabel, GetCommaString(sim.experience.curExperience) + "/" +
-                                     GetCommaString(sim.experience.experienceToNextLevel));
+  StatsPanel* panel = statsPanel.Get();
+  if (!panel) return;
   const player::PlayerController* p = sim.curPlayer.Get();
-  SetText(stats_attackLabel, std::to_string(p ? p->Combat().attackDamage : 0));
   const float c = buffs.GrowlBuffActive(3) ? s4 + 5.0f + 0.5f * e : s4;
-  SetText(stats_critLabel, "%" + ShortNumber((c / 10.0f + 1.0f) * 5.0f));
-  SetText(stats_dodgeLabel, "%" + ShortNumber((s4 / 10.0f + 1.0f) * 5.0f));
-  SetText(stats_defenseLabel, "%" + ShortNumber(buffs.GrowlBuffActive(2) ? s2 + 5.0f + 0.5f * e : s2));
-  SetText(stats_speedLabel, "%" + ShortNumber(s3));
+  panel->Show({std::to_string(sim.experience.curLevel),
+               GetCommaString(vitals.curHealth) + "/" + GetCommaString(vitals.maxHealth),
+               GetCommaString(sim.experience.curExperience) + "/" +
+                   GetCommaString(sim.experience.experienceToNextLevel),
+               std::to_string(p ? p->Combat().attackDamage : 0), "%" + ShortNumber((c / 10.0f + 1.0f) * 5.0f),
+               "%" + ShortNumber((s4 / 10.0f + 1.0f) * 5.0f),
+               "%" + ShortNumber(buffs.GrowlBuffActive(2) ? s2 + 5.0f + 0.5f * e : s2),
+               "%" + ShortNumber(s3)});
 }
 
 void Hud::LookUpAnnouncementTweens() {
@@ -101,6 +110,13 @@ void Hud::PlayOnce(const std::string& clip) {
   if (auto found = platform::AudioSystem::Of(source->scene).FindClip(clip)) source->PlayOneShot(found);
 }
 
+void Hud::WatchForNightfall() {
+  if (platform::SkySystem* sky = sim.sky.Get()) {
+    sky->sunset.Add(sim, "ShowNightVisionButton");
+    sky->sunrise.Add(sim, "HideNightVisionButton");
+  }
+}
+
 void Hud::ShowNightVisionButton() {
   if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(true);
   if (platform::UIGrid* g = alternatActionsGrid.Get()) g->Reposition();
@@ -117,14 +133,7 @@ void Hud::Describe(platform::FieldList<Hud>& f) {
   f.Add("hudPanel", &Hud::hudPanel);
   f.Add("resetPromptPanel", &Hud::resetPromptPanel);
   f.Add("keyboardPanel", &Hud::keyboardPanel);
-  f.Add("stats_levelLabel", &Hud::stats_levelLabel);
-  f.Add("stats_healthLabel", &Hud::stats_healthLabel);
-  f.Add("stats_experienceLabel", &Hud::stats_experienceLabel);
-  f.Add("stats_attackLabel", &Hud::stats_attackLabel);
-  f.Add("stats_critLabel", &Hud::stats_critLabel);
-  f.Add("stats_dodgeLabel", &Hud::stats_dodgeLabel);
-  f.Add("stats_defenseLabel", &Hud::stats_defenseLabel);
-  f.Add("stats_speedLabel", &Hud::stats_speedLabel);
+  f.Add("statsPanel", &Hud::statsPanel);
   f.Add("announcementLabel", &Hud::announcementLabel);
   f.Add("experienceGainLabel", &Hud::experienceGainLabel);
   f.Add("nameLabels", &Hud::nameLabels);
@@ -136,6 +145,13 @@ void Hud::Describe(platform::FieldList<Hud>& f) {
   f.Add("alternatActionsGrid", &Hud::alternatActionsGrid);
   f.Add("twoDimensionAudioSource", &Hud::twoDimensionAudioSource);
   f.Add("uiClickSound", &Hud::uiClickSound);
+}
+
+void Hud::AddMethods(core::ModuleMethods<Hud>& m) {
+  m.Add("UpdateStatsPanel", &Hud::UpdateStatsPanel);
+  m.Add("ToggleHUDPanel", &Hud::ToggleHUDPanel);
+  m.Add("ShowNightVisionButton", &Hud::ShowNightVisionButton);
+  m.Add("HideNightVisionButton", &Hud::HideNightVisionButton);
 }
 
 }  // namespace tw::hud

@@ -25,10 +25,14 @@ class FieldList;
 
 namespace tw::hud {
 
+class StatsPanel;
+
 // The HUD: menu panels, the stats panel, announcements, radar, map and the number format.
 class Hud : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Hud>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Hud>& methods);
   explicit Hud(core::SimManager& manager) : SimModule(manager) {}
 
   std::array<platform::Color, 3> blipColors{platform::Color{1, 0, 0, 1},
@@ -40,15 +44,7 @@ class Hud : public core::SimModule {
   platform::Ref<platform::GameObject> resetPromptPanel;
   platform::Ref<platform::GameObject> keyboardPanel;
 
-  // Stats panel.
-  platform::Ref<platform::UILabel> stats_levelLabel;
-  platform::Ref<platform::UILabel> stats_healthLabel;
-  platform::Ref<platform::UILabel> stats_experienceLabel;
-  platform::Ref<platform::UILabel> stats_attackLabel;
-  platform::Ref<platform::UILabel> stats_critLabel;
-  platform::Ref<platform::UILabel> stats_dodgeLabel;
-  platform::Ref<platform::UILabel> stats_defenseLabel;
-  platform::Ref<platform::UILabel> stats_speedLabel;
+  platform::Ref<StatsPanel> statsPanel;
 
   // Announcements.
   platform::Ref<platform::UILabel> announcementLabel;
@@ -81,6 +77,8 @@ class Hud : public core::SimModule {
   // Plays a clip once on the manager's 2D source.
   void PlayOnce(const std::string& clip);
   void PlayClickSound() { PlayOnce(uiClickSound); }
+  // Night vision is offered from sunset to sunrise.
+  void WatchForNightfall();
   void ShowNightVisionButton();
   void HideNightVisionButton();
 

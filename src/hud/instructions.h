@@ -19,6 +19,8 @@ class Instructions : public core::SimModule {
   std::string shareText;
 
   void StartInstructions() { instructionsShown = true; }
+  // The instructions, once per save slot: at its first start.
+  void ShowOnFirstStart();
   void ShowSharePopup(const std::string& title, const std::string& text) {
     shareTitle = title;
     shareText = text;

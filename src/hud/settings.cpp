@@ -1,7 +1,9 @@
 #include "hud/settings.h"
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "platform/prefs/preferences.h"
 
 namespace tw::hud {
 

@@ -7,6 +7,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
+#include "wildlife/targeting.h"
 
 namespace tw::input {
 

@@ -1,15 +1,26 @@
 #include "player/player_actions_module.h"
 
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "hud/skill_button.h"
 #include "platform/data/field_list.h"
 #include "platform/ui/ui_grid.h"
+#include "progression/achievements.h"
+#include "progression/experience.h"
+#include "wildlife/targeting.h"
 
 namespace tw::player {
 namespace {
 
 void Fire(const platform::Ref<hud::SkillButton>& b, float seconds) {
   if (hud::SkillButton* button = b.Get()) button->Fire(seconds);
+}
+
+float CoolTime(const platform::Ref<hud::SkillButton>& b) {
+  const hud::SkillButton* button = b.Get();
+  return button ? button->coolTimeMax : 0.0f;
 }
 
 }  // namespace
@@ -83,6 +94,22 @@ void PlayerActions::Describe(platform::FieldList<PlayerActions>& f) {
   f.Add("roarButtonScript", &PlayerActions::roarButtonScript);
   f.Add("growlButtonScript", &PlayerActions::growlButtonScript);
   f.Add("peeButton", &PlayerActions::peeButton);
+}
+
+void PlayerActions::AddMethods(core::ModuleMethods<PlayerActions>& m) {
+  // A button bound by name cools down for its own length.
+  m.Add("Attack", [](PlayerActions& a) { a.Attack(CoolTime(a.attackButtonScript)); });
+  m.Add("Attack2", [](PlayerActions& a) { a.Attack2(CoolTime(a.attack2ButtonScript)); });
+  m.Add("Attack3", [](PlayerActions& a) { a.Attack3(CoolTime(a.attack3ButtonScript)); });
+  m.Add("Pee", [](PlayerActions& a) { a.Pee(CoolTime(a.peeButtonScript)); });
+  m.Add("Roar", [](PlayerActions& a) { a.Roar(CoolTime(a.roarButtonScript)); });
+  m.Add("Growl", [](PlayerActions& a) { a.Growl(CoolTime(a.growlButtonScript)); });
+  m.Add("StartAttack3", &PlayerActions::StartAttack3);
+  m.Add("StopAttack3", &PlayerActions::StopAttack3);
+  m.Add("SneakAttack", &PlayerActions::SneakAttack);
+  m.Add("InstaKill", &PlayerActions::InstaKill);
+  m.Add("ShowPeeButton", [](PlayerActions& a) { a.SetPeeButtonDisplay(true); });
+  m.Add("HidePeeButton", [](PlayerActions& a) { a.SetPeeButtonDisplay(false); });
 }
 
 }  // namespace tw::player

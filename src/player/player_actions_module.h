@@ -20,6 +20,8 @@ namespace tw::player {
 class PlayerActions : public core::SimModule {
  public:
   static void Describe(platform::FieldList<PlayerActions>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<PlayerActions>& methods);
   explicit PlayerActions(core::SimManager& manager) : SimModule(manager) {}
 
   platform::Ref<hud::SkillButton> attackButtonScript;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/sim_manager.h"
+#include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 #include "player/player_controller.h"
+#include "quests/quests.h"
 #include "wildlife/enemy_aggressive_script.h"
 
 namespace tw::player {

@@ -5,7 +5,11 @@
 
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -18,12 +22,17 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_slider.h"
 #include "player/part_helpers.h"
+#include "player/player_actions_module.h"
 #include "player/player_controller.h"
 #include "player/player_locomotion.h"
 #include "player/player_looks.h"
+#include "quests/quests.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/prey.h"
+#include "wildlife/targeting.h"
 #include "world/crop_script.h"
+#include "world/flora.h"
 #include "world/grass_mover.h"
 
 // Carrying in the mouth, the swallow of a fish and the timed meal with its meter.
@@ -164,7 +173,7 @@ void PlayerFeeding::ShowEatAction(platform::GameObject& food) {
 void PlayerFeeding::HideEatAction(platform::GameObject& food) {
   if (curObjectToEat.Get() != &food) return;
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   curObjectToEat.Reset();
   // Only a meal in progress holds the controls; leaving the food must not free a pounce or a wrestle.
   if (isEating) {
@@ -212,7 +221,7 @@ void PlayerFeeding::StepEating() {
   if (isEating) {
     if (platform::Rigidbody* rb = Looks().myRigidbody.Get()) rb->velocity = glm::vec3(0.0f);
     eatCompletionAmount += 0.01f;
-    core::Vitals::Show(eatSlider, eatCompletionAmount);
+    platform::SetSliderValue(eatSlider, eatCompletionAmount);
     if (eatCompletionAmount >= 1.0f) {
       EatingComplete();
     } else if (platform::Animation* body = Looks().animationBody.Get(); body && !body->IsPlaying()) {
@@ -220,13 +229,13 @@ void PlayerFeeding::StepEating() {
     }
   } else if (eatCompletionAmount > 0.0f) {
     eatCompletionAmount -= 0.001f;
-    core::Vitals::Show(eatSlider, eatCompletionAmount);
+    platform::SetSliderValue(eatSlider, eatCompletionAmount);
   }
 }
 
 void PlayerFeeding::EatingComplete() {
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   isEating = false;
   if (platform::AudioSource* loop = Looks().eatingLoop.Get()) loop->Stop();
   core::SimManager* sim = Sim();
@@ -281,7 +290,7 @@ void PlayerFeeding::CancelEating() {
   isEating = false;
   curObjectToEat.Reset();
   eatCompletionAmount = 0.0f;
-  core::Vitals::Show(eatSlider, 0.0f);
+  platform::SetSliderValue(eatSlider, 0.0f);
   SetActive(eatButton, false);
   if (wasEating) {
     Locomotion().canMove = true;

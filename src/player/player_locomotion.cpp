@@ -4,6 +4,7 @@
 #include "camera/chase_camera.h"
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "input/ui_joystick.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -25,11 +27,13 @@
 #include "player/animal_sounds_script.h"
 #include "player/index_script.h"
 #include "player/part_helpers.h"
+#include "player/player_actions_module.h"
 #include "player/player_combat.h"
 #include "player/player_controller.h"
 #include "player/player_feeding.h"
 #include "player/player_locomotion.h"
 #include "player/player_looks.h"
+#include "world/dens.h"
 
 // Stick to thrust and steering, the ground probe, sprinting, water, the stranded flop, falls,
 // pauses, death, sleep, the family's touches and the camera styles.

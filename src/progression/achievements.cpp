@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_sprite.h"
+#include "progression/experience.h"
 
 namespace tw::progression {
 

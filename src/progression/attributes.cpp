@@ -1,7 +1,10 @@
 #include "progression/attributes.h"
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family_member.h"
+#include "platform/prefs/preferences.h"
 
 namespace tw::progression {
 
@@ -35,7 +38,7 @@ void AddPoint(core::SimManager& sim, int tempPackIndex, std::string_view key, in
         core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, saves.curPackIndex, key), mine);
     return;
   }
-  if (tempPackIndex >= 5) return;
+  if (tempPackIndex >= family::kFamilySlotCount) return;
   const int p = saves.packIndexOrganization[static_cast<size_t>(tempPackIndex) + 1];
   const std::string k = core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, p, key);
   sim.Prefs().SetInt(k, sim.Prefs().GetInt(k) + 1);

@@ -1,9 +1,17 @@
 #include "progression/buffs.h"
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family_member.h"
+#include "platform/prefs/preferences.h"
 
 namespace tw::progression {
+
+void Buffs::StepLowVitals() {
+  if (sim.vitals.AnyVitalLow()) ActivateGrowlBuff();
+}
 
 void Buffs::AddBuffPoint(int tempPackIndex) {
   const auto& saves = sim.saves;
@@ -14,7 +22,7 @@ void Buffs::AddBuffPoint(int tempPackIndex) {
                        availableBuffPoints);
     return;
   }
-  if (tempPackIndex >= 5) return;
+  if (tempPackIndex >= family::kFamilySlotCount) return;
   const int p = saves.packIndexOrganization[static_cast<size_t>(tempPackIndex) + 1];
   const std::string k =
       core::keys::AnimalKey(saves.savedGameIndex, saves.curAnimalIndex, p, core::keys::kAvailableBuffPoints);

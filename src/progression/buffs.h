@@ -26,6 +26,8 @@ class Buffs : public core::SimModule {
   int availableBuffPoints = 0;
 
   void ActivateGrowlBuff() { ++growlActivations; }
+  // The meter step's part: a low vital keeps the growl buff going every step.
+  void StepLowVitals();
   void ActivateHowlBuff() {}
   void AddBuffPoint(int tempPackIndex);
   void UnlockHowlsAndGrowls(int /*level*/) {}

@@ -6,13 +6,24 @@
 
 #include "core/saturating_sum.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "family/family_panels.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_tween_alpha.h"
 #include "platform/ui/ui_tween_position.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 
 namespace tw::progression {
 
@@ -51,20 +62,20 @@ void Experience::GainExperience(int expGain, std::string_view textToAdd) {
   }
   curExperience = core::SaturatingSum(curExperience, expGain);
   core::SimEvents::Raise(sim.events.gainedExperience, expGain);
-  for (int s = 0; s < 5; ++s) {
+  for (int s = 0; s < family::kFamilySlotCount; ++s) {
     if (!fam.HasMember(s)) continue;
     const auto i = static_cast<size_t>(s);
-    fam.mateCurExperience[i] = core::SaturatingSum(fam.mateCurExperience[i], expGain / 5);
-    if (fam.mateCurExperience[i] >= fam.mateExperienceToNextLevel[i]) {
-      if (fam.mateCurrentLevel[i] < kMaxLevel) {
+    fam.members[i].mateCurExperience = core::SaturatingSum(fam.members[i].mateCurExperience, expGain / 5);
+    if (fam.members[i].mateCurExperience >= fam.members[i].mateExperienceToNextLevel) {
+      if (fam.members[i].mateCurrentLevel < kMaxLevel) {
         fam.MateGainLevel(s);
       } else {
-        fam.mateCurExperience[i] = fam.mateExperienceToNextLevel[i];
+        fam.members[i].mateCurExperience = fam.members[i].mateExperienceToNextLevel;
       }
     }
     keys::AnimalKey(key_, saves.savedGameIndex, saves.curAnimalIndex, saves.packIndexOrganization[i + 1],
                     keys::kWolfExperience);
-    prefs.SetInt(key_, fam.mateCurExperience[i]);
+    prefs.SetInt(key_, fam.members[i].mateCurExperience);
   }
   ShowExperienceGain(std::to_string(expGain), textToAdd);
   if (curExperience >= experienceToNextLevel) {
@@ -188,7 +199,8 @@ void Experience::ShowExperienceGain(std::string_view announceText, std::string_v
 
 void Experience::CheckHighestWolfLevel() {
   highestWolfLevel = curLevel;
-  for (int level : sim.family.mateCurrentLevel) highestWolfLevel = std::max(highestWolfLevel, level);
+  for (const auto& member : sim.family.members)
+    highestWolfLevel = std::max(highestWolfLevel, member.mateCurrentLevel);
 }
 
 int Experience::GetPlayerLevel() {
@@ -227,7 +239,7 @@ void Experience::RefreshRanks() {
       }
     }
     if (r < 0) continue;
-    const int level = r == 0 ? curLevel : sim.family.mateCurrentLevel[static_cast<size_t>(r - 1)];
+    const int level = r == 0 ? curLevel : sim.family.members[static_cast<size_t>(r - 1)].mateCurrentLevel;
     int k = std::min(6, rankCount - 1);
     for (; k > 0; --k) {
       const bool reached = level >= packRankLevels[static_cast<size_t>(std::min(k, 6))];
@@ -240,5 +252,9 @@ void Experience::RefreshRanks() {
 }
 
 void Experience::ForceGainXP() { GainExperience(1000, ""); }
+
+void Experience::AddMethods(core::ModuleMethods<Experience>& m) {
+  m.Add("ForceGainXP", &Experience::ForceGainXP);
+}
 
 }  // namespace tw::progression

@@ -22,6 +22,8 @@ namespace tw::progression {
 class Experience : public core::SimModule {
  public:
   static void Describe(platform::FieldList<Experience>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Experience>& methods);
   static constexpr int kMaxLevel = 100;
 
   // A rank of the pack, in the scene's order.

@@ -6,8 +6,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
-namespace tw::platform {
-class UISlider;
+namespace tw::hud {
+class QuestPanels;
 }
 
 namespace tw::platform {
@@ -26,7 +26,7 @@ class Quests : public core::SimModule {
   std::vector<platform::Ref<platform::GameObject>> possibleMissionSpots;
   bool isCollecting = false;
   float collectCompletionAmount = 0.0f;
-  platform::Ref<platform::UISlider> collectSlider;
+  platform::Ref<hud::QuestPanels> panels;  // what the HUD shows of the quests
   int collectingCompleted = 0;
 
   // Clears the stored quest of the member in a family slot.
@@ -38,6 +38,9 @@ class Quests : public core::SimModule {
   void DisplayQuestActions(platform::GameObject* /*member*/) {}
   void HideAllQuestActions() {}
   void RepositionCollectGrid() {}
+
+  // The meter step's part: the collect meter fills while collecting and drains slowly after.
+  void StepCollecting();
 
   void CollectingComplete() {
     isCollecting = false;

@@ -7,7 +7,11 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/family_slot_panels.h"
+#include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/stats_panel.h"
+#include "hud/vitals_bars.h"
 #include "input/input_manager.h"
 #include "input/touch_manager.h"
 #include "input/ui_joystick.h"
@@ -68,6 +72,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<world::GrassMover>("GrassMover");
   registry.Register<world::CropScript>("CropScript");
   registry.Register<hud::SkillButton>("SkillButton");
+  registry.Register<hud::VitalsBars>("VitalsBars");
+  registry.Register<hud::StatsPanel>("StatsPanel");
+  registry.Register<hud::FamilySlotPanels>("FamilySlotPanels");
+  registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");
   registry.Register<input::TouchManager>("TouchManager");
   registry.Register<input::InputManager>("InputManager");

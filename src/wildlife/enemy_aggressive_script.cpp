@@ -6,6 +6,7 @@
 
 #include "combat/hit.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -20,13 +21,17 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "player/player_controller.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/enemy_projectile_script.h"
 #include "wildlife/hud_follow_elements.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/projectile_manager.h"
 #include "wildlife/proximity_enemy_spawner.h"
+#include "wildlife/targeting.h"
 
 namespace tw::wildlife {
 
@@ -256,8 +261,8 @@ void EnemyAggressiveScript::SetNewTarget(platform::GameObject* newTarget) {
   } else if (newTarget->CompareTag("Mate")) {
     myTargetType = TargetType::mate;
     mateTargetIndex = 0;
-    for (size_t s = 0; sim && s < sim->family.mateAnimals.size(); ++s) {
-      if (sim->family.mateAnimals[s].Get() == newTarget) mateTargetIndex = static_cast<int>(s);
+    for (size_t s = 0; sim && s < sim->family.members.size(); ++s) {
+      if (sim->family.members[s].mateAnimal.Get() == newTarget) mateTargetIndex = static_cast<int>(s);
     }
   } else {
     myTargetType = TargetType::enemy;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -21,6 +22,8 @@
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/targeting.h"
+#include "world/dens.h"
 
 namespace tw::wildlife {
 

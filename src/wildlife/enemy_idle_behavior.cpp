@@ -13,6 +13,7 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
 
 namespace tw::wildlife {
 

@@ -5,6 +5,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
+#include "wildlife/prey.h"
 
 namespace tw::wildlife {
 

@@ -4,7 +4,12 @@
 #include <cctype>
 #include <utility>
 
+#include "audio/game_audio.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data/field_list.h"
@@ -13,7 +18,9 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "quests/quest_giver.h"
+#include "quests/quests.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_idle_behavior.h"
@@ -252,8 +259,8 @@ void Pools::DefeatedBoss(const std::string& bossName, int bossIndex) {
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char ch) { return std::toupper(ch); });
   sim.instructions.ShowSharePopup(upper + " DEFEATED!", bossName + " was no match for my sharks!");
-  for (const auto& member : sim.family.mateAnimals) {
-    platform::GameObject* m = member.Get();
+  for (const auto& member : sim.family.members) {
+    platform::GameObject* m = member.mateAnimal.Get();
     if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
       giver->CheckForBossMatch(bossIndex);
   }
@@ -273,6 +280,12 @@ HUDFollowElements* Pools::GetFreeHealthPanel() {
     if (e.IsFree()) return &e;
   }
   return nullptr;
+}
+
+void Pools::AddMethods(core::ModuleMethods<Pools>& m) {
+  m.Add("SpawnEnemyPool", &Pools::SpawnEnemyPool);
+  m.Add("ResetDinosaurs", &Pools::ResetDinosaurs);
+  m.AddRoutine("SetSpawnPointsActive", [](Pools& p) { return p.SetSpawnPointsActive(true); });
 }
 
 }  // namespace tw::wildlife

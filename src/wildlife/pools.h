@@ -25,6 +25,8 @@ class Pools : public core::SimModule {
   using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
 
   static void Describe(platform::FieldList<Pools>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Pools>& methods);
   // An animal carries a few colliders of its own and may gain some in play: room for them all.
   explicit Pools(core::SimManager& manager) : SimModule(manager) { colliders_.reserve(16); }
 

@@ -3,17 +3,28 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/game_audio.h"
 #include "core/saturating_sum.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "family/pack.h"
 #include "platform/data/field_list.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 #include "quests/quest_giver.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
 
 namespace tw::wildlife {
 
@@ -109,8 +120,8 @@ void Prey::CountKill() {
 }
 
 void Prey::ReportToQuestGivers(int enemyIndex, const std::string& enemyType) {
-  for (const auto& member : sim.family.mateAnimals) {
-    platform::GameObject* m = member.Get();
+  for (const auto& member : sim.family.members) {
+    platform::GameObject* m = member.mateAnimal.Get();
     if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
       giver->CheckForEnemyMatch(enemyIndex, enemyType);
   }

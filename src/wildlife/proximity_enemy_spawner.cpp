@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "camera/camera_cuts.h"
 #include "core/sim_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
@@ -10,8 +11,12 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
+#include "progression/experience.h"
+#include "props/loot_chests.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/room_gate_script.h"
 #include "wildlife/tresure_chest_script.h"
 

@@ -4,21 +4,32 @@
 #include <utility>
 
 #include "audio/audio_manager.h"
+#include "audio/game_audio.h"
 #include "core/saturating_sum.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/data/field_list.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_follow_target.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/smooth_follow_horizontal.h"
 
 namespace tw::wildlife {
@@ -79,9 +90,9 @@ void Targeting::UpdateTargetEnemy(platform::GameObject* newTarget, const std::st
     // A weakened animal of the player's own kind may join the family.
     sim.experience.CheckHighestWolfLevel();
     bool freeSlot = false;
-    for (size_t s = 0; s < 5; ++s) {
-      freeSlot = freeSlot || (sim.experience.highestWolfLevel >= sim.family.mateunlockLevels[s] &&
-                              !sim.family.mateAnimals[s] && !sim.family.eggObjects[s]);
+    for (size_t s = 0; s < sim.family.members.size(); ++s) {
+      freeSlot = freeSlot || (sim.experience.highestWolfLevel >= sim.family.members[s].mateunlockLevel &&
+                              !sim.family.members[s].mateAnimal && !sim.family.members[s].eggObject);
     }
     if (freeSlot && targetHealth > 0.0f) {
       sim.family.curBondTarget = curTarget;
@@ -158,9 +169,9 @@ platform::GameObject* Targeting::GetClosestEnemy(const platform::GameObject* sta
 // ---- touch actions ----
 
 bool Targeting::FamilyReady() const {
-  for (size_t s = 0; s < 5; ++s) {
-    if (sim.family.mateAnimals[s] && sim.family.mateIsFollowing[s] && sim.family.mateAliveStatus[s] &&
-        sim.family.mateCurrentLevel[s] > 4) {
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    if (sim.family.members[s].mateAnimal && sim.family.members[s].mateIsFollowing &&
+        sim.family.members[s].mateAliveStatus && sim.family.members[s].mateCurrentLevel > 4) {
       return true;
     }
   }
@@ -256,9 +267,10 @@ void Targeting::SurroundTouchTarget() {
     if (auto* follow = holder->GetComponent<SmoothFollowHorizontal>()) follow->target = *target;
   }
   std::vector<family::MateBehaviorController*> members;
-  for (size_t s = 0; s < 5; ++s) {
-    platform::GameObject* member = sim.family.mateAnimals[s].Get();
-    if (!member || !sim.family.mateIsFollowing[s] || sim.family.mateCurrentLevel[s] <= 4) continue;
+  for (size_t s = 0; s < sim.family.members.size(); ++s) {
+    platform::GameObject* member = sim.family.members[s].mateAnimal.Get();
+    if (!member || !sim.family.members[s].mateIsFollowing || sim.family.members[s].mateCurrentLevel <= 4)
+      continue;
     if (auto* controller = member->GetComponent<family::MateBehaviorController>())
       members.push_back(controller);
   }
@@ -364,6 +376,23 @@ void Targeting::PerfectPounce() {
       core::keys::SlotKind(sim.saves.savedGameIndex, sim.saves.curAnimalIndex, core::keys::kPounceCount),
       count);
   sim.hud.MakeAnnouncement("Perfect Attack!");
+}
+
+void Targeting::AddMethods(core::ModuleMethods<Targeting>& m) {
+  m.Add("LoseTarget", &Targeting::LoseTarget);
+  m.Add("HideTouchActions", &Targeting::HideTouchActions);
+  m.Add("LockOnToTarget", &Targeting::LockOnToTarget);
+  m.Add("AttackTouchTarget", &Targeting::AttackTouchTarget);
+  m.Add("SurroundTouchTarget", &Targeting::SurroundTouchTarget);
+  m.Add("HitPounceTarget1", [](Targeting& t) { t.HitPounceTarget(0); });
+  m.Add("HitPounceTarget2", [](Targeting& t) { t.HitPounceTarget(1); });
+  m.Add("HitPounceTarget3", [](Targeting& t) { t.HitPounceTarget(2); });
+  m.Add("HitPounceTarget4", [](Targeting& t) { t.HitPounceTarget(3); });
+  m.Add("HitPounceTarget5", [](Targeting& t) { t.HitPounceTarget(4); });
+  m.Add("PounceFinished", &Targeting::PounceFinished);
+  m.Add("PerfectPounce", &Targeting::PerfectPounce);
+  m.Add("MakeAllEnemiesReact", &Targeting::MakeAllEnemiesReact);
+  m.AddRoutine("ReactByDistance", [](Targeting& t) { return t.ReactByDistance(); });
 }
 
 }  // namespace tw::wildlife

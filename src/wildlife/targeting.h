@@ -26,6 +26,8 @@ class Targeting : public core::SimModule {
   using ObjectList = std::vector<ObjectRef>;
 
   static void Describe(platform::FieldList<Targeting>& fields);
+  // The delayed calls, routines and buttons it answers on the manager.
+  static void AddMethods(core::ModuleMethods<Targeting>& methods);
   explicit Targeting(core::SimManager& manager) : SimModule(manager) {}
 
   ObjectRef curTarget;    // the animal the player fights

@@ -1,6 +1,11 @@
 #include "world/dens.h"
 
 #include "platform/data/field_list.h"
+
+#include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "core/sim_manager.h"
+#include "platform/prefs/preferences.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace tw::world {
@@ -12,6 +17,19 @@ platform::GameObject* Dens::CurrentDenCenter() const {
     return nullptr;
   }
   return denCenterTransforms[static_cast<size_t>(curDenIndex)].Get();
+}
+
+void Dens::ShowDiscoveredDens() {
+  namespace keys = core::keys;
+  const int s = sim.saves.savedGameIndex;
+  const int a = sim.saves.curAnimalIndex;
+  for (size_t d = 0; d < denCenterTransforms.size(); ++d) {
+    if (!sim.Prefs().HasKey(keys::SlotKindIndexed(s, a, keys::kDensDiscovered, static_cast<int>(d))))
+      continue;
+    if (d < denMapIcons.size()) {
+      if (platform::UISprite* icon = denMapIcons[d].Get()) icon->spriteName = "houseIcon";
+    }
+  }
 }
 
 void Dens::Describe(platform::FieldList<Dens>& f) {

@@ -42,6 +42,8 @@ class Dens : public core::SimModule {
   void ExitedDarkWoods() {}
   // The centre of den curDenIndex whether or not it was discovered (eggs lie there), or none.
   platform::GameObject* CurrentDenCenter() const;
+  // The dens this slot and kind discovered show their icon on the map.
+  void ShowDiscoveredDens();
 };
 
 }  // namespace tw::world

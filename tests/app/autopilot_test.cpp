@@ -9,13 +9,18 @@
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "hud/hud.h"
 #include "input/ui_joystick.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/prefs/temp_dir.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
+#include "player/player_controller.h"
+#include "progression/experience.h"
 
 namespace tw::app {
 namespace {

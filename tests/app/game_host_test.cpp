@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
 
 namespace tw::app {

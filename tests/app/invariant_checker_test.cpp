@@ -10,8 +10,12 @@
 #include "app/game_host.h"
 #include "app/headless_runner.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/targeting.h"
 #include "world/sea_floor.h"
 
 namespace tw::app {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/chase_camera.h"
+#include "player/player_controller.h"
 #include "support/sim_fixture.h"
 
 namespace tw::camera {

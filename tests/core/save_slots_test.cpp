@@ -5,15 +5,27 @@
 #include <algorithm>
 #include <limits>
 
+#include "camera/chase_camera.h"
 #include "core/save_keys.h"
 #include "core/stored_color.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/family_slot_panels.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/experience.h"
 #include "support/log_capture.h"
 #include "support/sim_fixture.h"
+#include "wildlife/targeting.h"
+#include "world/dens.h"
 
 namespace tw::core {
 namespace {
@@ -60,7 +72,16 @@ TEST_F(SaveSlotsTest, AFreshStoreStartsSlotZeroKindZeroWithTheDefaults) {
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());
   EXPECT_NEAR(camera->originRotation.x, 45.0f, 1e-3f);
   EXPECT_FALSE(Sim().dens.denDiscovered);
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(Sim().family.HasMember(i));
+  for (int i = 0; i < family::kFamilySlotCount; ++i) EXPECT_FALSE(Sim().family.HasMember(i));
+  // Each slot opens at its own level; an empty slot keeps a member's defaults.
+  const int unlock[] = {5, 15, 25, 40, 60};
+  for (size_t i = 0; i < Sim().family.members.size(); ++i) {
+    const family::FamilyMember& m = Sim().family.members[i];
+    EXPECT_EQ(m.mateunlockLevel, unlock[i]);
+    EXPECT_EQ(m.mateCurrentLevel, 1);
+    EXPECT_EQ(m.mateMaxHealth, 200);
+    EXPECT_TRUE(m.mateIsFollowing && m.mateAliveStatus);
+  }
   // A random name from the list, which is also the slot name.
   const std::string name = s.GetPlayerName();
   const auto& list = s.randomNameList;
@@ -92,7 +113,7 @@ TEST_F(SaveSlotsTest, TwoKindsInOneSlotKeepSeparatePlayersAndFamilies) {
   EXPECT_EQ(Player().Looks().curAnimalIndex, 3);
   EXPECT_EQ(Player().Animal()->dogMaterial->MainTexture(), "kind3_color2");
   ASSERT_TRUE(Sim().family.HasMember(0));
-  EXPECT_EQ(Sim().family.mateCurrentLevel[0], 7);
+  EXPECT_EQ(Sim().family.members[0].mateCurrentLevel, 7);
 
   SetInt(k::Slot(1, k::kAnimalIndex), 0);
   Reload();
@@ -123,9 +144,9 @@ TEST_F(SaveSlotsTest, TheRosterComesBackFromItsSixKeysAndEachAnimalKeepsItsOwnDa
   EXPECT_EQ(s.GetPlayerName(), "Second");
   EXPECT_EQ(s.GetAnimalName(2), "Starter");
   ASSERT_TRUE(Sim().family.HasMember(1));
-  EXPECT_EQ(Sim().family.mateCurrentLevel[1], 9);
+  EXPECT_EQ(Sim().family.members[1].mateCurrentLevel, 9);
   // A member's health after the late start: ceil((s1/10 + 1) * 200 * ((9 - 1) / 5 + 1)).
-  EXPECT_EQ(Sim().family.mateMaxHealth[1], 520);
+  EXPECT_EQ(Sim().family.members[1].mateMaxHealth, 520);
 }
 
 TEST_F(SaveSlotsTest, EggsResumeOrWaitToHatch) {
@@ -136,23 +157,24 @@ TEST_F(SaveSlotsTest, EggsResumeOrWaitToHatch) {
   prefs.SetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 2), 0.0f);
   StartGame();
   auto& fam = Sim().family;
+  const hud::FamilySlotPanels& shown = *fam.panels;
   auto& timer = *Sim().breeding.eggTimers[1];
   EXPECT_TRUE(timer.isActive);
   EXPECT_EQ(timer.eggSpotIndex, 3);
   EXPECT_NEAR(timer.timeLeft, 119.8f, 0.05f);
-  EXPECT_FALSE(Active(fam.mateHatchButtons[1]));
-  EXPECT_TRUE(Active(fam.mateEggPanels[1]));
-  EXPECT_TRUE(Active(fam.mateHatchButtons[2]));
+  EXPECT_FALSE(Active(shown.mateHatchButtons[1]));
+  EXPECT_TRUE(Active(shown.mateEggPanels[1]));
+  EXPECT_TRUE(Active(shown.mateHatchButtons[2]));
   EXPECT_FALSE(Sim().breeding.eggTimers[2]->isActive);
   EXPECT_EQ(ObjectsNamed("Egg"), 2);
   // An egg lies at the den centre even before a den is found.
-  EXPECT_EQ(fam.eggObjects[1]->transform.Position(), dens[0]->transform.Position());
+  EXPECT_EQ(fam.members[1].eggObject->transform.Position(), dens[0]->transform.Position());
   // The countdown saves every second and ends in the hatch button.
   scene->RunSeconds(2.0f);
   EXPECT_NEAR(prefs.GetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 1)), 118.0f, 0.1f);
   scene->RunSeconds(120.0f, 0.1f);
   EXPECT_FLOAT_EQ(prefs.GetFloat(k::SlotKindIndexed(0, 0, k::kEggTimer, 1)), 0.0f);
-  EXPECT_TRUE(Active(fam.mateHatchButtons[1]));
+  EXPECT_TRUE(Active(shown.mateHatchButtons[1]));
   EXPECT_FALSE(timer.IsInvoking("SaveTimeLeft"));
 }
 
@@ -294,7 +316,7 @@ TEST_F(SaveSlotsTest, OutOfRangeStoredIndicesReadAsTheirDefaults) {
   EXPECT_EQ(Sim().experience.curLevel, 1);
   EXPECT_FALSE(Sim().dens.denDiscovered);
   EXPECT_EQ(Player().transform.Position(), spawnPoint->transform.Position());
-  auto* mate = Sim().family.mateAnimals[0]->GetComponent<family::MateBehaviorController>();
+  auto* mate = Sim().family.members[0].mateAnimal->GetComponent<family::MateBehaviorController>();
   ASSERT_NE(mate, nullptr);
   EXPECT_EQ(mate->curAgeIndex, 0);
   EXPECT_EQ(mate->colorIndex, 0);
@@ -311,10 +333,11 @@ TEST_F(SaveSlotsTest, StoredLevelsReadIntoTheirRanges) {
   SetInt(k::AnimalKey(0, 0, 4, k::kWolfLevel), -3);
   StartGame();
   EXPECT_EQ(Sim().experience.curLevel, 100);
-  EXPECT_EQ(Sim().family.mateCurrentLevel[1], 180);
-  EXPECT_EQ(Sim().family.mateCurrentLevel[2], 200);
-  EXPECT_EQ(Sim().family.mateCurrentLevel[3], 1);
-  EXPECT_EQ(Sim().family.mateExperienceToNextLevel[2], progression::Experience::MateThresholdFor(200));
+  EXPECT_EQ(Sim().family.members[1].mateCurrentLevel, 180);
+  EXPECT_EQ(Sim().family.members[2].mateCurrentLevel, 200);
+  EXPECT_EQ(Sim().family.members[3].mateCurrentLevel, 1);
+  EXPECT_EQ(Sim().family.members[2].mateExperienceToNextLevel,
+            progression::Experience::MateThresholdFor(200));
 }
 
 TEST_F(SaveSlotsTest, AnyStoreContentRestoresWithoutHarm) {
@@ -394,14 +417,14 @@ TEST_F(SaveSlotsTest, StoredCountersAndExperienceAreReadIntoTheirRange) {
     SetInt(k::SlotKindIndexed(0, 0, k::kTreatCount, 2), c.stored);
     StartGame();
     EXPECT_EQ(Sim().experience.curExperience, c.read);
-    EXPECT_EQ(Sim().family.mateCurExperience[0], c.read);
+    EXPECT_EQ(Sim().family.members[0].mateCurExperience, c.read);
     EXPECT_EQ(Sim().saves.statsPounceCount, c.read);
     EXPECT_EQ(Sim().pack.totalTreatsFed, c.read);
     EXPECT_EQ(Sim().pack.treatCounts[2], c.read);
     // Growing them from there stays in range (a sanitizer build stops at an overflow).
     Sim().experience.GainExperience(500, "");
     EXPECT_GE(Sim().experience.curExperience, 0);
-    EXPECT_GE(Sim().family.mateCurExperience[0], 0);
+    EXPECT_GE(Sim().family.members[0].mateCurExperience, 0);
     Sim().targeting.PerfectPounce();
     EXPECT_GE(Sim().saves.statsPounceCount, 1);
   }

@@ -5,7 +5,14 @@
 #include <functional>
 
 #include "core/save_keys.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
+#include "quests/quests.h"
 #include "support/sim_fixture.h"
+#include "wildlife/pools.h"
+#include "world/weather.h"
 
 namespace tw::core {
 namespace {
@@ -29,13 +36,93 @@ class SimManagerTest : public SimFixture {
   Vitals& V() { return Sim().vitals; }
 };
 
-TEST_F(SimManagerTest, TheManagerIsTheInstanceAndRegistersItsNames) {
+TEST_F(SimManagerTest, TheManagerIsTheInstanceAndAnswersEveryModulesNames) {
   EXPECT_EQ(SimManager::instance, &Sim());
-  for (const char* name :
-       {"LateStartStuff", "StartLosingHunger", "StopGainingHunger", "StopLosingEnergy", "StartGainingEnergy",
-        "GainHealth", "StopHealing", "LoadSave1", "LoadSave5", "ResetData"}) {
-    EXPECT_NE(Sim().Methods().Find(name), nullptr) << name;
-  }
+  // Scene data, buttons and other parts schedule and bind these names on the manager.
+  const char* names[] = {"LateStartStuff",
+                         "StartLosingHunger",
+                         "StopGainingHunger",
+                         "StopLosingEnergy",
+                         "StartGainingEnergy",
+                         "GainHealth",
+                         "StopHealing",
+                         "StartHealing",
+                         "StopRunning",
+                         "UnflashHurt",
+                         "FlashScreen",
+                         "UnflashScreen",
+                         "ResetGame",
+                         "MaxOutStats",
+                         "ChangeWeather",
+                         "CanPackHowlAgain",
+                         "LoseTarget",
+                         "HideTouchActions",
+                         "LockOnToTarget",
+                         "AttackTouchTarget",
+                         "SurroundTouchTarget",
+                         "HitPounceTarget1",
+                         "HitPounceTarget2",
+                         "HitPounceTarget3",
+                         "HitPounceTarget4",
+                         "HitPounceTarget5",
+                         "PounceFinished",
+                         "PerfectPounce",
+                         "MakeAllEnemiesReact",
+                         "HaveMateHold",
+                         "MateDropPrey",
+                         "SpawnEnemyPool",
+                         "ResetDinosaurs",
+                         "LoadSave1",
+                         "LoadSave2",
+                         "LoadSave3",
+                         "LoadSave4",
+                         "LoadSave5",
+                         "UpdateSavedGameNames",
+                         "PromptForReset",
+                         "CancelReset",
+                         "ResetData",
+                         "EditPlayerName",
+                         "UpdateStatsPanel",
+                         "ForceGainXP",
+                         "EndBattleMusic",
+                         "FinishCameraTween",
+                         "EndCinematicCut",
+                         "FocusCamera",
+                         "CancelFadePlayerAudio",
+                         "ToggleHUDPanel",
+                         "ShowNightVisionButton",
+                         "HideNightVisionButton",
+                         "Attack",
+                         "Attack2",
+                         "Attack3",
+                         "Pee",
+                         "Roar",
+                         "Growl",
+                         "StartAttack3",
+                         "StopAttack3",
+                         "SneakAttack",
+                         "InstaKill",
+                         "ShowPeeButton",
+                         "HidePeeButton",
+                         "SetSpawnPointsActive",
+                         "ReactByDistance"};
+  int registered = 0;
+  Sim().Methods().ForEach([&](const platform::MethodTable::Entry&) { ++registered; });
+  for (const char* name : names) EXPECT_NE(Sim().Methods().Find(name), nullptr) << name;
+  EXPECT_EQ(registered, static_cast<int>(std::size(names)));
+}
+
+TEST_F(SimManagerTest, ARoutineScheduledByNameRunsOnTheManager) {
+  auto& holder = scene->CreateObject("SpawnPoints");
+  for (int i = 0; i < 2; ++i) scene->CreateObject("Point" + std::to_string(i), &holder.transform, false);
+  Sim().pools.enemySpawnPointHolder = holder;
+  Sim().Invoke("SetSpawnPointsActive", 0.0f);
+  scene->RunFrames(1);
+  EXPECT_TRUE(Sim().IsRoutineRunning("SetSpawnPointsActive"));  // one point a hundredth of a second
+  EXPECT_TRUE(holder.transform.Children()[0]->gameObject.ActiveSelf());
+  scene->RunSeconds(0.1f);
+  EXPECT_FALSE(Sim().IsRoutineRunning("SetSpawnPointsActive"));
+  EXPECT_TRUE(holder.transform.Children()[1]->gameObject.ActiveSelf());
 }
 
 class SimManagerStart : public SimFixture {};

@@ -4,9 +4,15 @@
 
 #include <memory>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "family/family.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
+#include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::core {
@@ -24,10 +30,10 @@ class VitalsTest : public test::SimFixture {
   void Member(int slot, int level, bool following = true) {
     auto& fam = Sim().family;
     const auto i = static_cast<size_t>(slot);
-    fam.mateAnimals[i] = scene->CreateObject("Member" + std::to_string(slot));
-    fam.mateCurrentLevel[i] = level;
-    fam.mateAliveStatus[i] = true;
-    fam.mateIsFollowing[i] = following;
+    fam.members[i].mateAnimal = scene->CreateObject("Member" + std::to_string(slot));
+    fam.members[i].mateCurrentLevel = level;
+    fam.members[i].mateAliveStatus = true;
+    fam.members[i].mateIsFollowing = following;
   }
 };
 
@@ -71,9 +77,9 @@ TEST_F(VitalsTest, TheStrongestFollowingMemberOfLevelFiveOrMoreTakesOver) {
   Member(4, 13, false);                   // not following
   EXPECT_EQ(v().TakeOverCandidate(), 1);
   Member(2, 13);
-  Sim().family.mateAliveStatus[2] = false;
+  Sim().family.members[2].mateAliveStatus = false;
   EXPECT_EQ(v().TakeOverCandidate(), 1);
-  Sim().family.mateAliveStatus[2] = true;
+  Sim().family.members[2].mateAliveStatus = true;
   EXPECT_EQ(v().TakeOverCandidate(), 2);
 }
 
@@ -94,7 +100,7 @@ TEST_F(VitalsTest, ADeathDiesUnlessControlChangesHandsWhileTheTakeOverIsAShell) 
     EXPECT_EQ(deaths, fight ? 2 : 1);
     EXPECT_FALSE(Player().Locomotion().isAlive) << fight;
     EXPECT_TRUE(Sim().IsInvoking("ResetGame")) << fight;
-    EXPECT_TRUE(Sim().family.mateAliveStatus[1]) << "the member does not die in the player's place";
+    EXPECT_TRUE(Sim().family.members[1].mateAliveStatus) << "the member does not die in the player's place";
     scene->RunSeconds(5.0f);
     EXPECT_EQ(respawns, fight ? 2 : 1);
     EXPECT_TRUE(Player().Locomotion().isAlive);
@@ -289,9 +295,9 @@ TEST_F(VitalsTest, RespawnAsAnotherAnimalKeepsItsMemberWhileTheTakeOverIsAShellA
   v().ResetGame();
   // Control did not change hands, so the starter in slot 0 is nobody's death.
   EXPECT_EQ(Sim().saves.packIndexOrganization[0], 2);
-  EXPECT_TRUE(Sim().family.mateAliveStatus[0]);
+  EXPECT_TRUE(Sim().family.members[0].mateAliveStatus);
   const glm::vec3 p = Player().transform.Position();
-  const glm::vec3 m = Sim().family.mateAnimals[0]->transform.Position();
+  const glm::vec3 m = Sim().family.members[0].mateAnimal->transform.Position();
   EXPECT_FLOAT_EQ(m.y, -40.0f);
   EXPECT_LE(std::abs(m.x - p.x), 2.0f);
   EXPECT_LE(std::abs(m.z - p.z), 2.0f);

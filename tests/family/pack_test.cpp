@@ -4,7 +4,10 @@
 
 #include "core/save_keys.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "platform/scene/scene.h"
+#include "player/player_actions_module.h"
 #include "support/sim_fixture.h"
 
 namespace tw::family {
@@ -22,7 +25,7 @@ TEST_F(PackTest, TheRoarMakesAFamilyHowlOnceEveryHalfSecond) {
   // Nobody to howl: the gate stays open.
   Sim().playerActions.Roar(1.0f);
   EXPECT_TRUE(P().canPackHowl);
-  Sim().family.mateAnimals[2] = scene->CreateObject("Member");
+  Sim().family.members[2].mateAnimal = scene->CreateObject("Member");
   Sim().playerActions.Roar(1.0f);
   EXPECT_FALSE(P().canPackHowl);
   EXPECT_TRUE(Sim().vitals.loseEnergy);

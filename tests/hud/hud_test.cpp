@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vitals.h"
 #include "hud/skill_button.h"
+#include "hud/stats_panel.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_tween_alpha.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::hud {
@@ -70,13 +74,13 @@ TEST_F(HudTest, StatsPanelShowsPercentsAfterTheSign) {
   Sim().vitals.curHealth = 1234;
   Sim().vitals.maxHealth = 2000;
   Sim().hud.UpdateStatsPanel();
-  EXPECT_EQ(Sim().hud.stats_critLabel->text, "%7.5");
-  EXPECT_EQ(Sim().hud.stats_healthLabel->text, "1,234/2,000");
+  EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%7.5");
+  EXPECT_EQ(Sim().hud.statsPanel->stats_healthLabel->text, "1,234/2,000");
   Sim().buffs.growlBuffActive = true;
   Sim().buffs.selectedGrowlBuffIndex = 3;  // the critical growl adds 5 + 0.5 × effect
   Sim().buffs.buffEffectIncreaseAmount = 2;
   Sim().hud.UpdateStatsPanel();
-  EXPECT_EQ(Sim().hud.stats_critLabel->text, "%10.5");  // ((5 + 5 + 1) / 10 + 1) × 5
+  EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%10.5");  // ((5 + 5 + 1) / 10 + 1) × 5
 }
 
 TEST_F(HudTest, AnnouncementsRestartTheirTweens) {

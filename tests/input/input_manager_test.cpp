@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "support/sim_fixture.h"
 #include "wildlife/enemy_aggressive_script.h"
+#include "wildlife/targeting.h"
 
 namespace tw::input {
 namespace {

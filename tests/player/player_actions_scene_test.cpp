@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "scene/game_scene.h"
 #include "support/default_sea_test.h"
 #include "wildlife/enemy_aggressive_script.h"

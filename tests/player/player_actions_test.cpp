@@ -4,12 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "core/vitals.h"
 #include "hud/skill_button.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
+#include "player/player_actions_module.h"
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "support/sim_fixture.h"
 #include "wildlife/enemy_aggressive_script.h"
 

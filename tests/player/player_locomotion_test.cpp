@@ -6,6 +6,7 @@
 
 #include "camera/chase_camera.h"
 #include "core/save_keys.h"
+#include "core/vitals.h"
 #include "family/mate_behavior_controller.h"
 #include "input/ui_joystick.h"
 #include "platform/animation/animation.h"

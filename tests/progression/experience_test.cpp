@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "family/family.h"
+#include "hud/hud.h"
+#include "hud/instructions.h"
 #include "platform/ui/ui_label.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "support/sim_fixture.h"
 
 namespace tw::progression {
@@ -27,9 +35,9 @@ class ExperienceTest : public test::SimFixture {
   // A member in slot s at a level.
   void AddMember(int slot, int level) {
     auto& fam = Sim().family;
-    fam.mateAnimals[static_cast<size_t>(slot)] = scene->CreateObject("Member");
-    fam.mateCurrentLevel[static_cast<size_t>(slot)] = level;
-    fam.mateCurExperience[static_cast<size_t>(slot)] = 0;
+    fam.members[static_cast<size_t>(slot)].mateAnimal = scene->CreateObject("Member");
+    fam.members[static_cast<size_t>(slot)].mateCurrentLevel = level;
+    fam.members[static_cast<size_t>(slot)].mateCurExperience = 0;
   }
 };
 
@@ -62,10 +70,10 @@ TEST_F(ExperienceTest, TheGainLabelShowsTheAmountAndItsTextAfresh) {
 TEST_F(ExperienceTest, FamilyMembersGetAFifthRoundedDown) {
   AddMember(1, 3);
   Xp().GainExperience(7, "");
-  EXPECT_EQ(Sim().family.mateCurExperience[1], 1);
+  EXPECT_EQ(Sim().family.members[1].mateCurExperience, 1);
   Xp().GainExperience(4, "");
-  EXPECT_EQ(Sim().family.mateCurExperience[1], 1);
-  EXPECT_EQ(Sim().family.mateCurExperience[0], 1);  // an empty slot keeps its default
+  EXPECT_EQ(Sim().family.members[1].mateCurExperience, 1);
+  EXPECT_EQ(Sim().family.members[0].mateCurExperience, 1);  // an empty slot keeps its default
   EXPECT_EQ(prefs.GetInt(k::AnimalKey(0, 0, 2, k::kWolfExperience)), 1);
 }
 

@@ -6,8 +6,16 @@
 #include <fstream>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "family/family.h"
+#include "hud/family_slot_panels.h"
+#include "hud/hud.h"
+#include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/stats_panel.h"
+#include "hud/vitals_bars.h"
 #include "platform/data/scene_data_error.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
@@ -15,6 +23,11 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_system.h"
+#include "player/player_actions_module.h"
+#include "player/player_controller.h"
+#include "quests/quests.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 #include "world/sea_floor.h"
 
 namespace tw::scene {
@@ -50,7 +63,15 @@ TEST_F(GameSceneTest, TheDefaultSceneLoadsAndTheManagerStartsFirst) {
   EXPECT_EQ(prefs.GetString(k::Slot(0, k::kSavedGameName)), sim->saves.GetPlayerName());
   EXPECT_EQ(sim->family.animalColorStuff.size(), 10u);
   EXPECT_EQ(sim->dens.denCenterTransforms.size(), 4u);
-  EXPECT_TRUE(sim->vitals.healthSlider);
+  // The modules' panels come from the HUD's scene data, with their widgets.
+  ASSERT_TRUE(sim->vitals.bars);
+  EXPECT_TRUE(sim->vitals.bars->healthSlider);
+  ASSERT_TRUE(sim->family.panels);
+  EXPECT_TRUE(sim->family.panels->mateHealthSlider[4]);
+  ASSERT_TRUE(sim->hud.statsPanel);
+  EXPECT_TRUE(sim->hud.statsPanel->stats_speedLabel);
+  ASSERT_TRUE(sim->quests.panels);
+  EXPECT_TRUE(sim->quests.panels->collectSlider);
   EXPECT_GT(sim->vitals.maxHealth, 0);
 }
 
@@ -64,7 +85,7 @@ TEST_F(GameSceneTest, FamilyAndDenPreyRestoreOntoTheSeaFloor) {
   ASSERT_NE(sim, nullptr);
   ASSERT_TRUE(sim->family.HasMember(0));
   // The member stands on the sea floor within 2 units of the player (in the den's flat cove).
-  const glm::vec3 mate = sim->family.mateAnimals[0]->transform.Position();
+  const glm::vec3 mate = sim->family.members[0].mateAnimal->transform.Position();
   const glm::vec3 player = sim->curPlayer->transform.Position();
   platform::GameObject* floor = scene->Find("SeaFloor");
   ASSERT_NE(floor, nullptr);

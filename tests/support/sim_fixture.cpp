@@ -1,25 +1,105 @@
 #include "support/sim_fixture.h"
 
+#include "camera/chase_camera.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/breeding.h"
 #include "family/egg_timer.h"
+#include "family/family.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "family/pack.h"
+#include "hud/hud.h"
 #include "platform/core/math.h"
+#include "platform/data/scene_data.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "quests/quests.h"
+#include "scene/game_components.h"
 #include "support/player_body.h"
+#include "wildlife/prey.h"
+#include "world/dens.h"
 
 namespace tw::test {
 namespace {
 
-template <class T>
-platform::Ref<T> Widget(platform::Scene& scene, const std::string& name) {
-  return scene.CreateObject(name).AddComponent<T>();
+using nlohmann::json;
+
+json Widget(const std::string& name, const char* type) {
+  return {{"name", name}, {"components", json::array({{{"type", type}}})}};
 }
 
-platform::Ref<platform::GameObject> Panel(platform::Scene& scene, const std::string& name) {
-  return scene.CreateObject(name, nullptr, false);
+json Panel(const std::string& name) { return {{"name", name}, {"active", false}}; }
+
+json Names(const std::string& stem, int count) {
+  json names = json::array();
+  for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i));
+  return names;
+}
+
+// The manager and the HUD it tells, as scene data: the manager's modules name their panels and
+// each panel names its widgets, as the game's own scene data does.
+json ManagerAndHud() {
+  json widgets = json::array({Widget("HealthSlider", "UISlider"), Widget("HungerSlider", "UISlider"),
+                              Widget("ThirstSlider", "UISlider"), Widget("EnergySlider", "UISlider"),
+                              Widget("OxygenSlider", "UISlider"), Widget("HealingSlider", "UISlider"),
+                              Widget("CollectSlider", "UISlider"), Panel("HudPanel"), Panel("ResetPrompt"),
+                              Panel("Keyboard"), Widget("KeyboardDisplay", "UILabel"),
+                              Widget("CustomizationName", "UILabel"), Widget("StatsHealth", "UILabel"),
+                              Widget("StatsCrit", "UILabel")});
+  for (const char* stem : {"Name", "Slot"}) {
+    for (int i = 0; i < (stem[0] == 'N' ? 6 : 5); ++i)
+      widgets.push_back(Widget(stem + std::to_string(i), "UILabel"));
+  }
+  const std::pair<const char*, const char*> slotPanels[] = {
+      {"mateEmptyPanels", "Empty"},     {"mateFilledPanels", "Filled"},   {"mateEggPanels", "EggPanel"},
+      {"mateActionsPanels", "Actions"}, {"mateReleasePanels", "Release"}, {"mateBreedButtons", "Breed"},
+      {"mateHatchButtons", "Hatch"}};
+  json familyPanels = json::object();
+  for (const auto& [field, stem] : slotPanels) {
+    familyPanels[field] = Names(stem, family::kFamilySlotCount);
+    for (const auto& name : familyPanels[field]) widgets.push_back(Panel(name.get<std::string>()));
+  }
+  familyPanels["mateHealthSlider"] = Names("MateHealth", family::kFamilySlotCount);
+  for (const auto& name : familyPanels["mateHealthSlider"]) widgets.push_back(Widget(name, "UISlider"));
+  for (int i = 0; i < family::kFamilySlotCount; ++i)
+    widgets.push_back({{"name", "EggTimer" + std::to_string(i)},
+                       {"components", json::array({{{"type", "EggTimer"}, {"enabled", false}}})}});
+  for (int n = 0; n < 3; ++n) widgets.push_back(Widget("Treats" + std::to_string(n), "UILabel"));
+
+  const json hudPanels =
+      json::array({{{"type", "VitalsBars"},
+                    {"fields",
+                     {{"healthSlider", "HealthSlider"},
+                      {"hungerSlider", "HungerSlider"},
+                      {"thirstSlider", "ThirstSlider"},
+                      {"energySlider", "EnergySlider"},
+                      {"oxygenSlider", "OxygenSlider"},
+                      {"healingSlider", "HealingSlider"}}}},
+                   {{"type", "StatsPanel"},
+                    {"fields", {{"stats_healthLabel", "StatsHealth"}, {"stats_critLabel", "StatsCrit"}}}},
+                   {{"type", "FamilySlotPanels"}, {"fields", familyPanels}},
+                   {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}}});
+  const json fields = {{"vitals", {{"bars", "HUD"}}},
+                       {"quests", {{"panels", "HUD"}}},
+                       {"family", {{"panels", "HUD"}}},
+                       {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
+                       {"pack", {{"treatCountLabels", Names("Treats", 3)}}},
+                       {"hud",
+                        {{"hudPanel", "HudPanel"},
+                         {"resetPromptPanel", "ResetPrompt"},
+                         {"keyboardPanel", "Keyboard"},
+                         {"keyboardDisplayLabel", "KeyboardDisplay"},
+                         {"customizationNameLabel", "CustomizationName"},
+                         {"statsPanel", "HUD"},
+                         {"nameLabels", Names("Name", 6)},
+                         {"savedGameLabels", Names("Slot", 5)}}}};
+  return {
+      {"objects", json::array({{{"name", "SimManager"},
+                                {"components", json::array({{{"type", "SimManager"}, {"fields", fields}}})}},
+                               {{"name", "HUD"}, {"components", hudPanels}, {"children", widgets}}})}};
 }
 
 }  // namespace
@@ -27,6 +107,7 @@ platform::Ref<platform::GameObject> Panel(platform::Scene& scene, const std::str
 SimFixture::SimFixture() = default;
 
 SimFixture::~SimFixture() {
+  data_.reset();
   scene.reset();
   core::SimManager::instance = nullptr;
 }
@@ -38,6 +119,7 @@ void SimFixture::StartGame() {
 }
 
 void SimFixture::Reload() {
+  data_.reset();
   scene.reset();
   core::SimManager::instance = nullptr;
   StartGame();
@@ -53,49 +135,18 @@ void SimFixture::Build() {
   scene = std::make_unique<platform::Scene>(7);
   platform::Scene& s = *scene;
   if (withPhysics) s.AddSystem<platform::PhysicsWorld>(s);
-  sim = &s.CreateObject("SimManager").AddComponent<core::SimManager>(prefs);
+  registry_ = std::make_unique<platform::ComponentRegistry>();
+  tw::scene::RegisterGameComponents(*registry_, prefs);
+  data_ = std::make_unique<platform::SceneData>(s, *registry_);
+  data_->Load(ManagerAndHud(), "sim fixture");
+  sim = s.Find("SimManager")->GetComponent<core::SimManager>();
   player = &s.CreateObject("Player").AddComponent<player::PlayerController>();
   camera = &s.CreateObject("Camera").AddComponent<camera::ChaseCamera>();
   sim->curPlayer = player;
   sim->chaseCamera = camera;
   BuildPlayerBody(s, *player, camera);
 
-  auto& v = sim->vitals;
-  v.healthSlider = Widget<platform::UISlider>(s, "HealthSlider");
-  v.hungerSlider = Widget<platform::UISlider>(s, "HungerSlider");
-  v.thirstSlider = Widget<platform::UISlider>(s, "ThirstSlider");
-  v.energySlider = Widget<platform::UISlider>(s, "EnergySlider");
-  v.oxygenSlider = Widget<platform::UISlider>(s, "OxygenSlider");
-  v.healingSlider = Widget<platform::UISlider>(s, "HealingSlider");
-  sim->quests.collectSlider = Widget<platform::UISlider>(s, "CollectSlider");
-
-  auto& hud = sim->hud;
-  hud.hudPanel = Panel(s, "HudPanel");
-  hud.resetPromptPanel = Panel(s, "ResetPrompt");
-  hud.keyboardPanel = Panel(s, "Keyboard");
-  hud.keyboardDisplayLabel = Widget<platform::UILabel>(s, "KeyboardDisplay");
-  hud.customizationNameLabel = Widget<platform::UILabel>(s, "CustomizationName");
-  hud.stats_healthLabel = Widget<platform::UILabel>(s, "StatsHealth");
-  hud.stats_critLabel = Widget<platform::UILabel>(s, "StatsCrit");
-  for (int r = 0; r < 6; ++r)
-    hud.nameLabels[static_cast<size_t>(r)] = Widget<platform::UILabel>(s, "Name" + std::to_string(r));
-  for (int i = 0; i < 5; ++i)
-    hud.savedGameLabels.push_back(Widget<platform::UILabel>(s, "Slot" + std::to_string(i)));
-
   auto& fam = sim->family;
-  for (size_t i = 0; i < 5; ++i) {
-    const std::string n = std::to_string(i);
-    fam.mateEmptyPanels[i] = Panel(s, "Empty" + n);
-    fam.mateFilledPanels[i] = Panel(s, "Filled" + n);
-    fam.mateEggPanels[i] = Panel(s, "EggPanel" + n);
-    fam.mateActionsPanels[i] = Panel(s, "Actions" + n);
-    fam.mateReleasePanels[i] = Panel(s, "Release" + n);
-    fam.mateBreedButtons[i] = Panel(s, "Breed" + n);
-    fam.mateHatchButtons[i] = Panel(s, "Hatch" + n);
-    fam.mateHealthSlider[i] = Widget<platform::UISlider>(s, "MateHealth" + n);
-    sim->breeding.eggTimers[i] = s.CreateObject("EggTimer" + n).AddComponent<family::EggTimer>();
-    sim->breeding.eggTimers[i]->SetEnabled(false);
-  }
   for (int kind = 0; kind < 10; ++kind) {
     family::ColorStuff looks;
     for (int c = 0; c < 3; ++c)
@@ -106,9 +157,6 @@ void SimFixture::Build() {
     fam.matePrefabs.push_back("Mate");
   }
   sim->breeding.eggPrefab = "Egg";
-  for (int n = 0; n < 3; ++n)
-    sim->pack.treatCountLabels[static_cast<size_t>(n)] =
-        Widget<platform::UILabel>(s, "Treats" + std::to_string(n));
 
   spawnPoint = &s.CreateObject("PlayerSpawn");
   spawnPoint->transform.SetPosition({10, -5, 20});
@@ -125,7 +173,8 @@ void SimFixture::Build() {
     den.transform.SetPosition({200.0f * static_cast<float>(d), -30, 50});
     den.transform.SetEulerAngles({0, 30.0f * static_cast<float>(d), 0});
     sim->dens.denCenterTransforms.push_back(den);
-    sim->dens.denMapIcons.push_back(Widget<platform::UISprite>(s, "DenIcon" + std::to_string(d)));
+    sim->dens.denMapIcons.push_back(
+        s.CreateObject("DenIcon" + std::to_string(d)).AddComponent<platform::UISprite>());
     dens.push_back(&den);
   }
   carcasses.clear();

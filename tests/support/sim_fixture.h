@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/sim_manager.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/scene_data.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
 
@@ -46,6 +48,9 @@ class SimFixture : public ::testing::Test {
 
  private:
   void Build();
+
+  std::unique_ptr<platform::ComponentRegistry> registry_;
+  std::unique_ptr<platform::SceneData> data_;
 };
 
 }  // namespace tw::test

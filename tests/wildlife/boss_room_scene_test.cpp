@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "camera/camera_cuts.h"
 #include "camera/chase_camera.h"
 #include "platform/scene/scene.h"
 #include "support/default_sea_test.h"

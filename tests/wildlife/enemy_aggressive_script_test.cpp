@@ -11,6 +11,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "player/player_controller.h"
 #include "wildlife/hud_follow_elements.h"
+#include "wildlife/pools.h"
 #include "wildlife/proximity_enemy_spawner.h"
 #include "wildlife/wild_animal_fixture.h"
 

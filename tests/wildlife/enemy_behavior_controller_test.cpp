@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
 #include "wildlife/wild_animal_fixture.h"
+#include "world/dens.h"
 
 namespace tw::test {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
 #include "wildlife/wild_animal_fixture.h"
 
 namespace tw::test {

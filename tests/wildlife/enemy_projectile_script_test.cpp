@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/vitals.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/vitals.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
 #include "support/sim_fixture.h"

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "core/save_slots.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
+#include "quests/quests.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
 #include "wildlife/spawner_fixture.h"
 
 namespace tw::test {

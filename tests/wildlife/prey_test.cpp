@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/pack.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/experience.h"
 #include "wildlife/carcass_piece.h"
 #include "wildlife/carcass_script.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/fish_script.h"
 #include "wildlife/krill_script.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/spawner_fixture.h"
 
 namespace tw::test {

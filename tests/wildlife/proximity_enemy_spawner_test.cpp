@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
 #include "wildlife/krill_script.h"
+#include "wildlife/pools.h"
 #include "wildlife/prey.h"
 #include "wildlife/spawner_fixture.h"
 

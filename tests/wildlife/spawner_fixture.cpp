@@ -2,6 +2,8 @@
 
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
+#include "wildlife/pools.h"
 
 namespace tw::test {
 

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "wildlife/dinosaurs.h"
+#include "wildlife/pools.h"
 #include "wildlife/proximity_enemy_spawner.h"
 #include "wildlife/wild_animal_fixture.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
@@ -17,6 +18,7 @@
 #include "support/default_sea_test.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_idle_behavior.h"
+#include "wildlife/targeting.h"
 
 namespace tw::wildlife {
 namespace {

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "audio/game_audio.h"
 #include "core/save_keys.h"
+#include "core/save_slots.h"
+#include "core/vitals.h"
+#include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -18,9 +23,13 @@
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_label.h"
 #include "player/player_controller.h"
+#include "progression/achievements.h"
+#include "progression/experience.h"
 #include "support/sim_fixture.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 #include "wildlife/smooth_follow_horizontal.h"
 #include "wildlife/wild_animal_fixture.h"
 
@@ -90,10 +99,10 @@ class TargetingTest : public test::SimFixture {
     auto& c = m.AddComponent<family::MateBehaviorController>();
     c.isFollowing = true;
     const auto slot = static_cast<size_t>(s);
-    sim->family.mateAnimals[slot] = m;
-    sim->family.mateCurrentLevel[slot] = level;
-    sim->family.mateIsFollowing[slot] = true;
-    sim->family.mateAliveStatus[slot] = alive;
+    sim->family.members[slot].mateAnimal = m;
+    sim->family.members[slot].mateCurrentLevel = level;
+    sim->family.members[slot].mateIsFollowing = true;
+    sim->family.members[slot].mateAliveStatus = alive;
     return c;
   }
 
@@ -124,7 +133,7 @@ class UpdateTargetEnemyTest : public TargetingTest, public ::testing::WithParamI
 TEST_P(UpdateTargetEnemyTest, AHitSendsTheFamilyOrOffersABond) {
   const TargetCase& c = GetParam();
   sim->experience.curLevel = 5;  // the first family slot opens at level 5
-  if (!c.slotFree) sim->family.eggObjects[0] = scene->CreateObject("Egg");
+  if (!c.slotFree) sim->family.members[0].eggObject = scene->CreateObject("Egg");
   holder->SetActive(true);  // an attack ends a surround ring
   EnemyAggressiveScript& f = MakeAnimal("Target", c.enemyIndex, c.kind);
   sim->targeting.UpdateTargetEnemy(&f.gameObject, "Target", c.health, c.boss);

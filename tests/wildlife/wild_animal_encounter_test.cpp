@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "core/vitals.h"
 #include "platform/scene/scene.h"
 #include "player/player_controller.h"
+#include "wildlife/targeting.h"
 #include "wildlife/wild_animal_fixture.h"
 
 namespace tw::test {

@@ -6,11 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/sim_manager.h"
+#include "core/vitals.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "player/player_controller.h"
 #include "scene/game_scene.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"

@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "player/player_actions_module.h"
 #include "player/player_controller.h"
 #include "player/player_feeding.h"
 #include "player/player_locomotion.h"

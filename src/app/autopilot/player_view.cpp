@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/chase_camera.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "hud/vitals_bars.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
@@ -11,9 +15,12 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_slider.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
+#include "wildlife/pools.h"
+#include "wildlife/prey.h"
 
 namespace tw::app {
 namespace {
@@ -40,12 +47,14 @@ bool PlayerView::Look(platform::Scene& scene) {
   player::PlayerController* p = sim->curPlayer.Get();
   if (!p) return false;
 
+  // What the HUD's bars show, as a player reads them; without the bars, the vitals themselves.
   const core::Vitals& v = sim->vitals;
-  health = Bar(v.healthSlider, v.healthAmount);
-  hunger = Bar(v.hungerSlider, v.hungerAmount);
-  thirst = Bar(v.thirstSlider, v.thirstAmount);
-  energy = Bar(v.energySlider, v.energyAmount);
-  oxygen = Bar(v.oxygenSlider, v.oxygenAmount);
+  const hud::VitalsBars* bars = v.bars.Get();
+  health = bars ? Bar(bars->healthSlider, v.healthAmount) : v.healthAmount;
+  hunger = bars ? Bar(bars->hungerSlider, v.hungerAmount) : v.hungerAmount;
+  thirst = bars ? Bar(bars->thirstSlider, v.thirstAmount) : v.thirstAmount;
+  energy = bars ? Bar(bars->energySlider, v.energyAmount) : v.energyAmount;
+  oxygen = bars ? Bar(bars->oxygenSlider, v.oxygenAmount) : v.oxygenAmount;
   experience = Bar(sim->experience.experienceSlider, 0.0f);
   level = sim->experience.curLevel;
   alive = p->Locomotion().isAlive;

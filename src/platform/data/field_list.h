@@ -27,13 +27,21 @@ class FieldList {
   FieldOptions Add(std::string name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type or a base");
     static_assert(Loadable<V>, "this field type cannot be read from scene data");
-    auto adapt = adapt_;
-    return FieldOptions(
-        set_.Add(std::move(name), [member, adapt](void* object, const nlohmann::json& value,
-                                                  FieldReader& reader, const FieldLimits& limits) {
-          T* t = static_cast<T*>(adapt ? adapt(object) : object);
-          FieldCodec<V>::Read(value, t->*member, reader, limits);
-        }));
+    return Declare(std::move(name), [member](T& t, const nlohmann::json& value, FieldReader& reader,
+                                             const FieldLimits& limits) {
+      FieldCodec<V>::Read(value, t.*member, reader, limits);
+    });
+  }
+
+  // A record the type reaches through an accessor rather than holds as a member (one it owns
+  // through a pointer, say): read in place, as a member record would be.
+  template <class Part>
+  FieldOptions AddPart(std::string name, Part& (*access)(T&)) {
+    static_assert(Describable<Part>, "a part is a record with a static Describe");
+    return Declare(std::move(name), [access](T& t, const nlohmann::json& value, FieldReader& reader,
+                                             const FieldLimits& limits) {
+      FieldCodec<Part>::Read(value, access(t), reader, limits);
+    });
   }
 
   template <class Base>
@@ -48,6 +56,16 @@ class FieldList {
   }
 
  private:
+  template <class Read>
+  FieldOptions Declare(std::string name, Read read) {
+    auto adapt = adapt_;
+    return FieldOptions(
+        set_.Add(std::move(name), [read, adapt](void* object, const nlohmann::json& value,
+                                                FieldReader& reader, const FieldLimits& limits) {
+          read(*static_cast<T*>(adapt ? adapt(object) : object), value, reader, limits);
+        }));
+  }
+
   FieldSet& set_;
   std::function<void*(void*)> adapt_;
 };

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include "platform/prefs/file_aside.h"
@@ -143,7 +145,7 @@ void SqlitePreferences::OpenForWriting() {
     return;
   }
 
-  OpenResult result = TryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, reason);
+  OpenResult result = OpenForWriting(reason);
   if (result == OpenResult::Corrupt) {
     Close();
     movedAside_ = MoveFileAside(path_, std::time(nullptr));
@@ -159,7 +161,7 @@ void SqlitePreferences::OpenForWriting() {
     std::fprintf(
         stderr, "preferences: %s is not a usable preferences store (%s); moved it to %s and started afresh\n",
         path_.c_str(), reason.c_str(), movedAside_.c_str());
-    result = TryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, reason);
+    result = OpenForWriting(reason);
   }
   if (result == OpenResult::Ok) {
     // A write never waits for another program's lock: it waits in the queue instead.
@@ -180,6 +182,18 @@ void SqlitePreferences::OpenForWriting() {
   std::fprintf(stderr, "preferences: cannot open %s (%s); progress will not be saved\n", path_.c_str(),
                openError_.c_str());
   OpenInMemory();
+}
+
+SqlitePreferences::OpenResult SqlitePreferences::OpenForWriting(std::string& reason) {
+  // Some lock steps answer "busy" at once rather than wait (two openers both turning a new file
+  // to WAL, say): the open as a whole is tried again until the other opener is done.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenWaitMs);
+  for (;;) {
+    const OpenResult result = TryOpen(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, reason);
+    if (result != OpenResult::Busy || std::chrono::steady_clock::now() >= until) return result;
+    Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 bool SqlitePreferences::OpenForReading(bool waitForLocks) {

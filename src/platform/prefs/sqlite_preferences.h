@@ -91,6 +91,7 @@ class SqlitePreferences : public Preferences {
   enum class OpenResult { Ok, Corrupt, Failed, Busy };
 
   void OpenForWriting();
+  OpenResult OpenForWriting(std::string& reason);
   bool OpenForReading(bool waitForLocks);
   OpenResult TryOpen(const std::string& file, int flags, bool forWriting, std::string& reason);
   OpenResult CreateTable(std::string& reason);

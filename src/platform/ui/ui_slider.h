@@ -28,4 +28,9 @@ class UISlider : public UIWidget {
   float value_ = 0.0f;
 };
 
+// Sets the value of the slider a reference holds, if it still holds one; fires nothing.
+inline void SetSliderValue(const Ref<UISlider>& slider, float value) {
+  if (UISlider* s = slider.Get()) s->SetValue(value);
+}
+
 }  // namespace tw::platform
