@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "app/game_host.h"
 #include "app/window/camera_view.h"
 #include "app/window/gl_api.h"
+#include "app/window/hud_layout.h"
+#include "app/window/hud_painter.h"
 #include "app/window/hud_renderer.h"
 #include "app/window/input_feeder.h"
 #include "app/window/key_stand_ins.h"
@@ -26,9 +29,11 @@
 #include "app/window/scene_renderer.h"
 #include "app/window/screen_link.h"
 #include "app/window/sound_output.h"
+#include "core/sim_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_label.h"
 
 namespace tw::window {
 namespace {
@@ -53,6 +58,30 @@ std::string FreeScreenshotName() {
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) return name;
   }
+}
+
+HudFacts FactsOf(app::GameHost& host) {
+  HudFacts facts;
+  core::SimManager* sim = host.Game().Manager();
+  if (!sim) return facts;
+  facts.playerName = sim->saves.GetPlayerName();
+  facts.level = sim->experience.curLevel;
+  if (const auto* l = sim->hud.announcementLabel.Get()) facts.plated.push_back(l);
+  if (const auto* l = sim->hud.experienceGainLabel.Get()) facts.plated.push_back(l);
+  return facts;
+}
+
+// The screen rectangle of every widget of the last picture, one a line (name, follows, then
+// left, bottom, right, top in pixels from the bottom-left corner): the layout test reads them.
+bool WriteHudRects(const char* path, const HudPainter& painter, glm::ivec2 pixels) {
+  std::FILE* f = std::fopen(path, "w");
+  if (!f) return false;
+  std::fprintf(f, "screen\t0\t0\t0\t%d\t%d\n", pixels.x, pixels.y);
+  for (const HudPainter::DrawnWidget& d : painter.Drawn()) {
+    std::fprintf(f, "%s\t%d\t%.1f\t%.1f\t%.1f\t%.1f\n", d.name.c_str(), d.follows ? 1 : 0, d.lo.x, d.lo.y,
+                 d.hi.x, d.hi.y);
+  }
+  return std::fclose(f) == 0;
 }
 
 double Median(std::vector<double> v) {
@@ -87,9 +116,9 @@ int RunWindow(const app::Options& o) {
     return 2;
   }
   SDL_GL_SetSwapInterval(shot ? 0 : 1);
-  const char* missing = nullptr;
-  if (!LoadGl(&SDL_GL_GetProcAddress, &missing)) {
-    std::cerr << "tidewild: the OpenGL driver lacks " << missing << "; " << kHeadlessHint << '\n';
+  std::string problem;
+  if (!CheckGl(problem)) {
+    std::cerr << "tidewild: the OpenGL driver lacks " << problem << "; " << kHeadlessHint << '\n';
     return 2;
   }
 
@@ -99,10 +128,15 @@ int RunWindow(const app::Options& o) {
   HudRenderer hud;
   OffscreenTarget target;
   std::string error;
-  if (!world.Init(error) || !hud.Init(error)) {
+  std::string fontProblem;
+  if (!world.Init(error) || !hud.Init(error, fontProblem)) {
     std::cerr << "tidewild: the renderer could not start: " << error << '\n';
     return 1;
   }
+  if (!fontProblem.empty()) std::cerr << "tidewild: the HUD draws no text: " << fontProblem << '\n';
+  HudLayout layout;
+  HudPainter painter;
+  PaintBatch batch(&hud.Text());
   SoundOutput sound;
   if (!o.mute && !shot && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && !sound.Open()) {
     std::cerr << "tidewild: no sound device (" << SDL_GetError() << "); playing silently\n";
@@ -168,6 +202,7 @@ int RunWindow(const app::Options& o) {
     last = now;
     if (frame > 0) frameSeconds.push_back(real);
     link.Share(host.GetScene(), pixels);
+    layout.Apply(host.GetScene());
     PoseHistory::Of(host.GetScene());
     if (pilot) pilot->BeforeFrame(host.GetScene());
     const float handed = shot ? fixedFrame : real;
@@ -195,7 +230,9 @@ int RunWindow(const app::Options& o) {
       view.position += poses.DrawPose(*view.followed).position - view.followed->transform.Position();
     }
     world.Draw(scene, view, SceneLook::From(scene, view), &poses);
-    hud.Draw(scene, pixels);
+    batch.Clear();
+    painter.Paint(scene, FactsOf(host), batch);
+    hud.Draw(batch, pixels);
 
     if (saveNow || lastFrame) {
       saveNow = false;
@@ -206,6 +243,10 @@ int RunWindow(const app::Options& o) {
       } else {
         std::cout << "tidewild: screenshot saved to " << path << std::endl;
         if (lastFrame) shotWritten = true;
+        const char* rects = std::getenv("TIDEWILD_HUD_RECTS");
+        if (lastFrame && rects && *rects && !WriteHudRects(rects, painter, pixels)) {
+          std::cerr << "tidewild: cannot write the HUD's rectangles to " << rects << '\n';
+        }
       }
     }
     if (lastFrame) running = false;

@@ -264,13 +264,13 @@ void SwimOf(const platform::GameObject& o, float time, float& phase, float& ampl
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-  if (!gl.DeleteBuffers) return;
+  if (!GlReady()) return;
   for (Mesh& m : shapes_) Free(m);
   for (auto& [key, t] : terrains_) Free(t.mesh);
   Free(quad_);
-  if (emptyVao_) gl.DeleteVertexArrays(1, &emptyVao_);
-  if (pointVao_) gl.DeleteVertexArrays(1, &pointVao_);
-  if (pointVbo_) gl.DeleteBuffers(1, &pointVbo_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (pointVao_) glDeleteVertexArrays(1, &pointVao_);
+  if (pointVbo_) glDeleteBuffers(1, &pointVbo_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -296,41 +296,41 @@ bool SceneRenderer::Init(std::string& error) {
     }
   }
   quad_ = Upload(grid);
-  gl.GenVertexArrays(1, &emptyVao_);
-  gl.GenVertexArrays(1, &pointVao_);
-  gl.GenBuffers(1, &pointVbo_);
-  gl.BindVertexArray(pointVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float), nullptr);
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float),
-                         reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl.BindVertexArray(0);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &pointVao_);
+  glGenBuffers(1, &pointVbo_);
+  glBindVertexArray(pointVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   return true;
 }
 
 SceneRenderer::Mesh SceneRenderer::Upload(const ShapeMesh& vertices) {
   Mesh m;
-  gl.GenVertexArrays(1, &m.vao);
-  gl.GenBuffers(1, &m.vbo);
-  gl.BindVertexArray(m.vao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
-                vertices.data(), GL_STATIC_DRAW);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                         reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-  gl.BindVertexArray(0);
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                        reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+  glBindVertexArray(0);
   m.count = static_cast<int>(vertices.size());
   return m;
 }
 
 void SceneRenderer::Free(Mesh& m) {
-  if (m.vbo) gl.DeleteBuffers(1, &m.vbo);
-  if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
   m = Mesh{};
 }
 
@@ -352,14 +352,14 @@ void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, c
                          const PoseHistory* poses) {
   poses_ = poses;
   time_ = static_cast<float>(std::fmod(scene.time.time, 3600.0));
-  gl.Viewport(0, 0, view.width, view.height);
-  gl.Enable(GL_DEPTH_TEST);
-  gl.DepthFunc(GL_LEQUAL);
-  gl.DepthMask(GL_TRUE);
-  gl.Disable(GL_BLEND);
-  gl.Disable(GL_CULL_FACE);
-  gl.ClearColor(look.fogColor.x, look.fogColor.y, look.fogColor.z, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, view.width, view.height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glClearColor(look.fogColor.x, look.fogColor.y, look.fogColor.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky(view, look);
   lit_.Use();
   SetLook(lit_, view, look);
@@ -381,10 +381,10 @@ void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
   sky_.Set("uFogColor", look.fogColor);
   sky_.Set("uUnderwater", look.underwater ? 1 : 0);
   sky_.Set("uTime", time_);
-  gl.DepthMask(GL_FALSE);
-  gl.BindVertexArray(emptyVao_);
-  gl.DrawArrays(GL_TRIANGLES, 0, 3);
-  gl.DepthMask(GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 const SceneRenderer::TerrainMesh& SceneRenderer::Terrain(const platform::TerrainCollider& t) {
@@ -447,13 +447,13 @@ void SceneRenderer::DrawGround(const platform::Scene& scene, const CameraView& v
       // The height field ignores rotation and scale (it never moves); only its origin counts.
       const glm::vec3 origin = o.transform.Position();
       lit_.Set("uModel", glm::translate(glm::mat4(1.0f), origin));
-      gl.BindVertexArray(m.mesh.vao);
+      glBindVertexArray(m.mesh.vao);
       for (const TerrainTile& tile : m.tiles) {
         const glm::vec3 lo = tile.lo + origin;
         const glm::vec3 hi = tile.hi + origin;
         const glm::vec3 nearest = glm::clamp(view.position, lo, hi);
         if (glm::length(nearest - view.position) > reach || !BoxInView(viewProj, lo, hi)) continue;
-        gl.DrawArrays(GL_TRIANGLES, tile.first, tile.count);
+        glDrawArrays(GL_TRIANGLES, tile.first, tile.count);
       }
     }
     if (!o.CompareTag("Ground")) return;
@@ -466,8 +466,8 @@ void SceneRenderer::DrawGround(const platform::Scene& scene, const CameraView& v
       if (!FiniteMatrix(model)) continue;
       lit_.Set("uModel", model);
       const Mesh& m = shapes_[static_cast<size_t>(Shape::Box)];
-      gl.BindVertexArray(m.vao);
-      gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+      glBindVertexArray(m.vao);
+      glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
   });
   for (auto it = terrains_.begin(); it != terrains_.end();) {
@@ -504,8 +504,8 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
       lit_.Set("uSwimPhase", phase);
       lit_.Set("uSwimAmp", amplitude);
       const Mesh& m = shapes_[static_cast<size_t>(shape)];
-      gl.BindVertexArray(m.vao);
-      gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+      glBindVertexArray(m.vao);
+      glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
   });
   lit_.Set("uSwimAmp", 0.0f);
@@ -516,8 +516,8 @@ void SceneRenderer::DrawShape(Shape shape, const glm::mat4& model, glm::vec3 col
   lit_.Set("uModel", model);
   lit_.Set("uColor", color);
   const Mesh& m = shapes_[static_cast<size_t>(shape)];
-  gl.BindVertexArray(m.vao);
-  gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+  glBindVertexArray(m.vao);
+  glDrawArrays(GL_TRIANGLES, 0, m.count);
 }
 
 void SceneRenderer::DrawProps(const platform::Scene& scene) {
@@ -561,10 +561,10 @@ void SceneRenderer::DrawWater(const CameraView& view, const SceneLook& look) {
   water_.Set("uCenter", glm::vec3(std::floor(view.position.x / 64.0f) * 64.0f, 0.0f,
                                   std::floor(view.position.z / 64.0f) * 64.0f));
   water_.Set("uExtent", std::min(view.farClip, 4000.0f));
-  gl.Enable(GL_BLEND);
-  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl.BindVertexArray(quad_.vao);
-  gl.DrawArrays(GL_TRIANGLES, 0, quad_.count);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quad_.vao);
+  glDrawArrays(GL_TRIANGLES, 0, quad_.count);
 }
 
 void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView& view,
@@ -616,14 +616,14 @@ void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView
   points_.Set("uViewProj", view.ViewProjection());
   points_.Set("uScale", static_cast<float>(view.height) * 0.15f);
   points_.Set("uLight", look.lightColor);
-  gl.Enable(GL_PROGRAM_POINT_SIZE);
-  gl.DepthMask(GL_FALSE);
-  gl.BindVertexArray(pointVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointData_.size() * sizeof(float)),
-                pointData_.data(), GL_STREAM_DRAW);
-  gl.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / kPointFloats));
-  gl.DepthMask(GL_TRUE);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(pointVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointData_.size() * sizeof(float)), pointData_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / kPointFloats));
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace tw::window
