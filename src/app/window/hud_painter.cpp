@@ -108,7 +108,8 @@ void HudPainter::Slider(const platform::UIWidget& w, glm::vec2 lo, glm::vec2 hi,
   if (icon == VitalIcon::Experience && (facts.level > 0 || !facts.playerName.empty())) {
     std::string line = facts.level > 0 ? "Lv " + std::to_string(facts.level) : std::string();
     if (!facts.playerName.empty()) line += (line.empty() ? "" : "  ") + facts.playerName;
-    b.Label(line, {lo.x, hi.y + text * 1.1f}, text * 1.15f, WithAlpha({1.0f, 1.0f, 1.0f}, alpha),
+    // Beside the bar's right end: the rows above and below are other bars and the label.
+    b.Label(line, {hi.x + 10.0f, at.y}, std::max(text * 1.3f, 13.0f), WithAlpha({1.0f, 1.0f, 1.0f}, alpha),
             Align::Left);
   }
 }

@@ -68,13 +68,15 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj, uModel;
 uniform float uSwimPhase, uSwimAmp;
+uniform vec3 uSwimAxis;
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
   vec3 p = aPos;
-  // A wave that runs from head to tail and grows towards the tail.
+  // A wave that runs from head to tail and grows towards the tail: sideways for fish, up and
+  // down for dolphins and seals.
   float k = clamp(0.55 - p.z, 0.0, 1.1);
-  p.x += sin(uSwimPhase - p.z * 6.0) * uSwimAmp * k * k;
+  p += uSwimAxis * (sin(uSwimPhase - p.z * 6.0) * uSwimAmp * k * k);
   vec4 w = uModel * vec4(p, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(uModel) * aNormal;
@@ -108,7 +110,7 @@ in vec3 vNormal;
 out vec4 outColor;
 uniform vec3 uColor, uSunDir, uLight, uAmbient;
 uniform float uAlpha, uTime;
-uniform int uDepthColor, uUnderwater;
+uniform int uDepthColor, uUnderwater, uCountershade;
 )";
 
 constexpr const char* kLitFragmentBody = R"(
@@ -121,6 +123,16 @@ void main() {
     float d = clamp(-vWorld.y / 140.0, 0.0, 1.0);
     base = mix(vec3(0.78, 0.72, 0.52), vec3(0.16, 0.3, 0.32), d);
     base *= 0.88 + 0.12 * sin(vWorld.x * 0.21) * sin(vWorld.z * 0.17 + 1.3);
+    // Slopes turn to rock, and faces away from the light above fall into shade.
+    float slope = 1.0 - clamp(n.y, 0.0, 1.0);
+    base = mix(base, vec3(0.36, 0.35, 0.33) * (1.0 - 0.55 * d), smoothstep(0.15, 0.5, slope));
+    base *= 0.55 + 0.45 * max(dot(n, normalize(vec3(0.45, 1.0, 0.3))), 0.0);
+  }
+  if (uCountershade == 1) {
+    // Animals are dark on the back and pale underneath, as sea animals are: the shape reads
+    // from any side, the back from behind.
+    base *= mix(1.45, 0.72, smoothstep(-0.8, 0.8, n.y));
+    base = min(base, vec3(1.0));
   }
   // Light fades with depth under the surface.
   float reach = vWorld.y < 0.0 ? exp(vWorld.y * 0.012) : 1.0;
@@ -266,6 +278,7 @@ void SwimOf(const platform::GameObject& o, float time, float& phase, float& ampl
 SceneRenderer::~SceneRenderer() {
   if (!GlReady()) return;
   for (Mesh& m : shapes_) Free(m);
+  for (Mesh& m : animals_) Free(m);
   for (auto& [key, t] : terrains_) Free(t.mesh);
   Free(quad_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -282,6 +295,9 @@ bool SceneRenderer::Init(std::string& error) {
   }
   for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
     shapes_[static_cast<size_t>(s)] = Upload(BuildShape(static_cast<Shape>(s)));
+  }
+  for (int p = 1; p < static_cast<int>(BodyPlan::Count); ++p) {
+    animals_[static_cast<size_t>(p)] = Upload(BuildAnimal(static_cast<BodyPlan>(p)));
   }
   // The water: a unit grid, so the fog and waves vary across it smoothly.
   ShapeMesh grid;
@@ -497,18 +513,24 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
       const Shape shape = look.shape;
       float phase = 0.0f;
       float amplitude = 0.0f;
-      if (shape == Shape::FishBody) SwimOf(o, time_, phase, amplitude);
+      const SwimStyle style = look.plan != BodyPlan::None ? SwimStyleOf(look.plan) : SwimStyle::Sideways;
+      if (shape == Shape::FishBody || look.plan != BodyPlan::None) SwimOf(o, time_, phase, amplitude);
+      if (style == SwimStyle::Still) amplitude *= 0.15f;
       lit_.Set("uModel", model);
       lit_.Set("uColor", look.color);
       lit_.Set("uAlpha", 1.0f);
       lit_.Set("uSwimPhase", phase);
       lit_.Set("uSwimAmp", amplitude);
-      const Mesh& m = shapes_[static_cast<size_t>(shape)];
+      lit_.Set("uSwimAxis", style == SwimStyle::UpDown ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+      lit_.Set("uCountershade", look.plan != BodyPlan::None ? 1 : 0);
+      const Mesh& m = look.plan != BodyPlan::None ? animals_[static_cast<size_t>(look.plan)]
+                                                  : shapes_[static_cast<size_t>(shape)];
       glBindVertexArray(m.vao);
       glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
   });
   lit_.Set("uSwimAmp", 0.0f);
+  lit_.Set("uCountershade", 0);
 }
 
 void SceneRenderer::DrawShape(Shape shape, const glm::mat4& model, glm::vec3 color) {
