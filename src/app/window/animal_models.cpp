@@ -86,12 +86,15 @@ void SharkTail(ShapeMesh& m, float upper, float lower, float back) {
 }
 
 void Shark(ShapeMesh& m, float girth, float tailUpper) {
-  Body(m, -0.5f, 0.5f, {0.82f, 1.0f}, {}, 10, 8, Streamlined(girth, 0.55f));
-  Fin(m, {0, girth * 0.85f, 0.12f}, {0, girth * 0.85f + 0.2f, -0.06f}, {0, girth * 0.8f, -0.1f});  // dorsal
-  Fin(m, {0, girth * 0.45f, -0.3f}, {0, girth * 0.45f + 0.06f, -0.36f}, {0, girth * 0.4f, -0.38f});
-  Fin(m, {0.1f, -0.06f, 0.18f}, {0.34f, -0.18f, 0.0f}, {0.1f, -0.08f, 0.04f});  // pectorals, down and out
-  Fin(m, {-0.1f, -0.06f, 0.18f}, {-0.1f, -0.08f, 0.04f}, {-0.34f, -0.18f, 0.0f});
-  SharkTail(m, tailUpper, 0.16f, 0.16f);
+  // Wider than tall, with broad pectorals and a tall dorsal: from behind, where the camera
+  // follows, the silhouette is a shark's and not a ball.
+  Body(m, -0.5f, 0.5f, {0.95f, 0.85f}, {}, 10, 8, Streamlined(girth, 0.55f));
+  Fin(m, {0, girth * 0.75f, 0.14f}, {0, girth * 0.75f + 0.26f, -0.08f}, {0, girth * 0.7f, -0.1f});  // dorsal
+  Fin(m, {0, girth * 0.4f, -0.3f}, {0, girth * 0.4f + 0.06f, -0.36f}, {0, girth * 0.35f, -0.38f});
+  Fin(m, {0.1f, -0.05f, 0.2f}, {0.44f, -0.13f, -0.04f},
+      {0.1f, -0.07f, 0.02f});  // pectorals, out and a little down
+  Fin(m, {-0.1f, -0.05f, 0.2f}, {-0.1f, -0.07f, 0.02f}, {-0.44f, -0.13f, -0.04f});
+  SharkTail(m, tailUpper, 0.18f, 0.17f);
 }
 
 void Flukes(ShapeMesh& m, float span) {
@@ -238,7 +241,7 @@ ShapeMesh BuildAnimal(BodyPlan plan) {
   ShapeMesh m;
   switch (plan) {
     case BodyPlan::Shark:
-      Shark(m, 0.14f, 0.3f);
+      Shark(m, 0.14f, 0.34f);
       break;
     case BodyPlan::Hammerhead:
       Shark(m, 0.13f, 0.3f);

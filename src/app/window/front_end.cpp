@@ -89,10 +89,13 @@ PlayerReading ReadPlayer(app::GameHost& host) {
 
 // The screen rectangle of every widget of the last picture, one a line (name, follows, then
 // left, bottom, right, top in pixels from the bottom-left corner): the layout test reads them.
-bool WriteHudRects(const char* path, const HudPainter& painter, glm::ivec2 pixels) {
+bool WriteHudRects(const char* path, const HudPainter& painter, glm::ivec2 pixels,
+                   const PlayerReading& player) {
   std::FILE* f = std::fopen(path, "w");
   if (!f) return false;
   std::fprintf(f, "screen\t0\t0\t0\t%d\t%d\n", pixels.x, pixels.y);
+  // The player as the feedback saw it: dead or not, and health (the gallery picks its moments by it).
+  std::fprintf(f, "player\t0\t%d\t%.3f\t0\t0\n", player.dead ? 1 : 0, player.health);
   for (const HudPainter::DrawnWidget& d : painter.Drawn()) {
     std::fprintf(f, "%s\t%d\t%.1f\t%.1f\t%.1f\t%.1f\n", d.name.c_str(), d.follows ? 1 : 0, d.lo.x, d.lo.y,
                  d.hi.x, d.hi.y);
@@ -414,7 +417,7 @@ int RunWindow(const app::Options& o) {
         std::cout << "tidewild: screenshot saved to " << path << std::endl;
         if (lastFrame) shotWritten = true;
         const char* rects = std::getenv("TIDEWILD_HUD_RECTS");
-        if (lastFrame && rects && *rects && !WriteHudRects(rects, painter, pixels)) {
+        if (lastFrame && rects && *rects && !WriteHudRects(rects, painter, pixels, ReadPlayer(host))) {
           std::cerr << "tidewild: cannot write the HUD's rectangles to " << rects << '\n';
         }
       }

@@ -142,12 +142,32 @@ const TextAtlas::Entry& TextAtlas::Make(char32_t c, int size, bool outline) {
       SDL_FreeSurface(raw);
     }
   }
+  // Only the inked part of the line box is kept: smaller quads to fill, more glyphs a page.
+  glm::ivec2 inkLo(0), inkHi(0);
+  if (s) {
+    SDL_LockSurface(s);
+    inkLo = {s->w, s->h};
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        if (row[x * 4 + 3] == 0) continue;
+        inkLo = glm::min(inkLo, glm::ivec2(x, y));
+        inkHi = glm::max(inkHi, glm::ivec2(x + 1, y + 1));
+      }
+    }
+    SDL_UnlockSurface(s);
+    if (inkHi.x <= inkLo.x || inkHi.y <= inkLo.y) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+  }
+  const glm::ivec2 ink = inkHi - inkLo;
   glm::ivec2 at(0);
-  bool placed = s && Pack(s->w, s->h, at);
+  bool placed = s && Pack(ink.x, ink.y, at);
   if (s && !placed) {
     // Full: start over; the glyphs still wanted are made again as they are asked for.
     Clear();
-    placed = Pack(s->w, s->h, at);
+    placed = Pack(ink.x, ink.y, at);
   }
   Entry& slot = glyphs_[key];
   if (!placed) {
@@ -155,24 +175,25 @@ const TextAtlas::Entry& TextAtlas::Make(char32_t c, int size, bool outline) {
     return slot;
   }
   SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      texels_[static_cast<size_t>(at.y + y) * kSize + static_cast<size_t>(at.x + x)] = row[x * 4 + 3];
+  for (int y = 0; y < ink.y; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y + inkLo.y) * s->pitch;
+    for (int x = 0; x < ink.x; ++x) {
+      texels_[static_cast<size_t>(at.y + y) * kSize + static_cast<size_t>(at.x + x)] =
+          row[(x + inkLo.x) * 4 + 3];
     }
   }
   SDL_UnlockSurface(s);
   dirty_ = true;
-  // The picture is a whole line box: its top is the ascent above the baseline; an outlined one
-  // is bigger by the outline on every side.
+  // The picture was a whole line box, its top the ascent above the baseline (an outlined one
+  // bigger by the outline on every side); the kept part starts inkLo into it.
   const float grow = outline ? static_cast<float>(OutlineFor(size)) : 0.0f;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   TTF_GlyphMetrics32(Font(size, false), static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance);
   slot.hasPicture = true;
   slot.glyph.uv0 = glm::vec2(at) / static_cast<float>(kSize);
-  slot.glyph.uv1 = glm::vec2(at + glm::ivec2(s->w, s->h)) / static_cast<float>(kSize);
-  slot.glyph.size = glm::vec2(s->w, s->h);
-  slot.glyph.offset = {-grow, Ascent(size) + grow};
+  slot.glyph.uv1 = glm::vec2(at + ink) / static_cast<float>(kSize);
+  slot.glyph.size = glm::vec2(ink);
+  slot.glyph.offset = {static_cast<float>(inkLo.x) - grow, Ascent(size) + grow - static_cast<float>(inkLo.y)};
   slot.glyph.advance = static_cast<float>(advance);
   SDL_FreeSurface(s);
   return slot;
