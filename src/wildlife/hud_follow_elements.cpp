@@ -1,6 +1,9 @@
 #include "wildlife/hud_follow_elements.h"
 
+#include <algorithm>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/data/field_list.h"
 #include "platform/scene/scene.h"
@@ -28,19 +31,42 @@ bool HUDFollowElements::IsFree() const {
 }
 
 HUDFollowElements HUDFollowElements::Build(platform::Scene& scene, int index, int eatSprites) {
+  // A thin health bar a little above the animal, its level on a round badge at the bar's left
+  // end, the pips of what is left to eat under the bar and the damage numbers rising above it,
+  // in UI units around the followed point.
+  constexpr float kAbove = 34.0f;
+  constexpr float kBarWidth = 84.0f;
   HUDFollowElements e;
   platform::GameObject& root = scene.CreateObject("HealthPanel" + std::to_string(index), nullptr, false);
   e.panel = &root;
   e.followScript = &root.AddComponent<platform::UIFollowTarget>();
-  auto child = [&](const std::string& name) -> platform::GameObject& {
-    return scene.CreateObject(name, &root.transform);
+  auto child = [&](const std::string& name, glm::vec2 at) -> platform::GameObject& {
+    platform::GameObject& o = scene.CreateObject(name, &root.transform);
+    o.transform.SetLocalPosition({at.x, at.y, 0.0f});
+    return o;
   };
-  e.levelLabel = &child("Level").AddComponent<platform::UILabel>();
-  e.levelOutlineSprite = &child("LevelOutline").AddComponent<platform::UISprite>();
-  e.damageLabel = &child("Damage").AddComponent<platform::UIFloatingText>();
-  e.healthSlider = &child("Health").AddComponent<platform::UISlider>();
+  platform::UISlider& health = child("Health", {8.0f, kAbove}).AddComponent<platform::UISlider>();
+  health.size = {kBarWidth, 8.0f};
+  health.color = {0.9f, 0.22f, 0.18f, 1.0f};
+  e.healthSlider = &health;
+  const glm::vec2 badgeAt{8.0f - kBarWidth * 0.5f - 10.0f, kAbove};
+  platform::UISprite& badge = child("LevelOutline", badgeAt).AddComponent<platform::UISprite>();
+  badge.size = {24.0f, 24.0f};
+  badge.color = {0.06f, 0.1f, 0.16f, 0.9f};
+  badge.depth = 1;
+  e.levelOutlineSprite = &badge;
+  platform::UILabel& level = child("Level", badgeAt).AddComponent<platform::UILabel>();
+  level.fontSize = 14;
+  level.depth = 2;
+  e.levelLabel = &level;
+  e.damageLabel = &child("Damage", {8.0f, kAbove + 16.0f}).AddComponent<platform::UIFloatingText>();
+  const float pitch = 12.0f;
+  const float first = 8.0f - pitch * static_cast<float>(std::max(eatSprites - 1, 0)) * 0.5f;
   for (int j = 0; j < eatSprites; ++j) {
-    e.eatPercentageSprites.emplace_back(&child("Eat" + std::to_string(j)).AddComponent<platform::UISprite>());
+    const glm::vec2 at{first + pitch * static_cast<float>(j), kAbove - 12.0f};
+    platform::UISprite& pip = child("Eat" + std::to_string(j), at).AddComponent<platform::UISprite>();
+    pip.size = {9.0f, 9.0f};
+    e.eatPercentageSprites.emplace_back(&pip);
   }
   return e;
 }

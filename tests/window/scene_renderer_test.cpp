@@ -12,6 +12,7 @@
 
 #include "app/window/camera_view.h"
 #include "app/window/gl_api.h"
+#include "app/window/hud_painter.h"
 #include "app/window/hud_renderer.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/png_writer.h"
@@ -61,7 +62,8 @@ int DrawInChild(const std::string& display, const std::string& path) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_Window* w = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!w || !SDL_GL_CreateContext(w)) return 11;
-  if (!LoadGl(&SDL_GL_GetProcAddress, nullptr)) return 12;
+  std::string problem;
+  if (!CheckGl(problem)) return 12;
 
   platform::Scene scene(9);
   platform::GameObject& eye = scene.CreateObject("Eye");
@@ -100,11 +102,15 @@ int DrawInChild(const std::string& display, const std::string& path) {
   HudRenderer hud;
   OffscreenTarget target;
   std::string error;
-  if (!world.Init(error) || !hud.Init(error) || !target.Resize(kWidth, kHeight)) return 13;
+  std::string fontProblem;
+  if (!world.Init(error) || !hud.Init(error, fontProblem) || !target.Resize(kWidth, kHeight)) return 13;
   target.Bind();
   CameraView view = CameraView::Find(scene, kWidth, kHeight);
   world.Draw(scene, view, SceneLook::From(scene, view));
-  hud.Draw(scene, {kWidth, kHeight});
+  HudPainter painter;
+  PaintBatch batch(&hud.Text());
+  painter.Paint(scene, {}, batch);
+  hud.Draw(batch, {kWidth, kHeight});
   if (!WritePng(path, kWidth, kHeight, 3, target.ReadRgb(), error)) return 14;
   // The same sea from above the surface, looking a little down.
   eye.transform.SetPosition({0, 12, -40});

@@ -55,13 +55,15 @@ TEST_F(ScreenLinkTest, FollowWidgetsSitOverTheirTargetAsTheCameraSeesIt) {
   EXPECT_NEAR(slider->UIPosition().y, at.y, 0.05f);
   // The camera turns away: the widget is behind it and not drawn.
   HudPainter painter;
-  painter.Paint(scene, {1280, 720});
-  EXPECT_GT(painter.Vertices().size(), 0u);
+  PaintBatch batch;
+  painter.Paint(scene, {}, batch);
+  EXPECT_GT(batch.Vertices().size(), 0u);
   eye->transform.SetEulerAngles({0, 180, 0});
   scene.RunFrames(1);
   EXPECT_FALSE(follow->IsOnScreen());
-  painter.Paint(scene, {1280, 720});
-  EXPECT_EQ(painter.Vertices().size(), 0u);
+  batch.Clear();
+  painter.Paint(scene, {}, batch);
+  EXPECT_EQ(batch.Vertices().size(), 0u);
 }
 
 TEST_F(ScreenLinkTest, ANewSceneGetsItsOwnProjection) {

@@ -1,19 +1,21 @@
 #include "app/window/gl_api.h"
 
 namespace tw::window {
+namespace {
+bool ready = false;
+}  // namespace
 
-GlApi gl;
-
-bool LoadGl(void* (*lookup)(const char*), const char** missing) {
-#define TW_GL_LOAD(type, name)                          \
-  gl.name = reinterpret_cast<type>(lookup("gl" #name)); \
-  if (!gl.name) {                                       \
-    if (missing) *missing = "gl" #name;                 \
-    return false;                                       \
+bool CheckGl(std::string& problem) {
+  const int version = epoxy_gl_version();
+  if (version < 33 || epoxy_is_desktop_gl() == 0) {
+    problem = "OpenGL 3.3 (the driver offers version " + std::to_string(version / 10) + "." +
+              std::to_string(version % 10) + ")";
+    return false;
   }
-  TW_GL_FUNCTIONS(TW_GL_LOAD)
-#undef TW_GL_LOAD
+  ready = true;
   return true;
 }
+
+bool GlReady() { return ready; }
 
 }  // namespace tw::window

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/window/paint_batch.h"
 #include "platform/core/color.h"
 
 namespace tw::platform {
@@ -14,38 +15,51 @@ class UIWidget;
 
 namespace tw::window {
 
-// One corner of a HUD triangle: screen pixels from the bottom-left corner, a place in the font
-// atlas (solid shapes use its solid texel) and a colour with alpha.
-struct HudVertex {
-  float x, y;
-  float u, v;
-  float r, g, b, a;
+// What the front-end reads from the game for the HUD beyond its widgets.
+struct HudFacts {
+  std::string playerName;
+  int level = 0;
+  // Labels drawn on a dark plate of their own (the announcements).
+  std::vector<const platform::UIWidget*> plated;
 };
 
-// Turns the UI widget model into triangles for one frame: sliders as framed bars, sprites as
-// filled shapes (horizontal, vertical and radial fills), labels and floating texts in the
-// built-in font; panels' alpha multiplies, hidden widgets are skipped, higher depth on top.
+// Turns the UI widget model into the batch's shapes for one frame: sliders as rounded bars (the
+// vitals with an icon and their number, the experience bar with the level and the name),
+// sprites as filled shapes (horizontal, vertical and radial fills; round buttons, a translucent
+// stick, the pips of a carcass), labels and floating texts outlined, kept inside the button they
+// sit on. Panels' alpha multiplies, hidden widgets are skipped, higher depth on top; a widget
+// that follows a world object fades out with the object's distance.
 class HudPainter {
  public:
-  // The screen size in pixels; widgets are placed through the scene's UISystem.
-  void Paint(const platform::Scene& scene, glm::vec2 screen);
-  const std::vector<HudVertex>& Vertices() const { return vertices_; }
+  // Widgets that follow an object are drawn in full up to kFadeNear metres away, not past kFadeFar.
+  static constexpr float kFadeNear = 28.0f;
+  static constexpr float kFadeFar = 55.0f;
+
+  // A widget as drawn: its object's name and its rectangle in screen pixels (y up).
+  struct DrawnWidget {
+    std::string name;
+    glm::vec2 lo{0.0f};
+    glm::vec2 hi{0.0f};
+    bool follows = false;
+  };
+
+  void Paint(const platform::Scene& scene, const HudFacts& facts, PaintBatch& batch);
+  const std::vector<DrawnWidget>& Drawn() const { return drawn_; }
 
   // Where a widget lands on the screen: its centre and size in pixels.
   static void ScreenRect(const platform::UIWidget& w, glm::vec2& centre, glm::vec2& size);
-  // The colour a slider's bar is filled with: its own colour, or one picked from its name when
-  // the layout left it white (there is no art to tell the bars apart).
+  // The colour of a slider's bar: the vitals and experience have their own (told apart without
+  // relying on red and green), other bars keep theirs or get one picked from their name.
   static platform::Color BarColor(const platform::UIWidget& w);
-  // Width in pixels of a text at a height of `pixels` per line.
-  static float TextWidth(std::string_view text, float pixels);
+  // The alpha factor of a followed object at that distance from the camera.
+  static float DistanceFade(float depth);
 
  private:
-  void Rect(glm::vec2 min, glm::vec2 max, const platform::Color& c);
-  void Pie(glm::vec2 centre, glm::vec2 half, float from, float amount, const platform::Color& c);
-  void Text(std::string_view text, glm::vec2 centre, float pixels, const platform::Color& c);
-  void Widget(const platform::Scene& scene, const platform::UIWidget& w);
+  void Widget(const platform::UIWidget& w, float fade, const HudFacts& facts, PaintBatch& batch);
+  void Slider(const platform::UIWidget& w, glm::vec2 lo, glm::vec2 hi, float alpha, const HudFacts& facts,
+              PaintBatch& batch);
 
-  std::vector<HudVertex> vertices_;
+  std::vector<DrawnWidget> drawn_;
   float unitsPerPixel_ = 1.0f;
 };
 

@@ -4,12 +4,14 @@
 
 #include <glm/glm.hpp>
 
-#include "app/window/hud_painter.h"
+#include "app/window/paint_batch.h"
 #include "app/window/shader_program.h"
+#include "app/window/text_atlas.h"
 
 namespace tw::window {
 
-// Draws the HUD painter's triangles over the picture: one batch, the font atlas as texture.
+// Draws a batch of HUD triangles over the picture in one call, the text atlas as texture (sent
+// again whenever new glyphs were added to it).
 class HudRenderer {
  public:
   HudRenderer() = default;
@@ -17,11 +19,14 @@ class HudRenderer {
   HudRenderer& operator=(const HudRenderer&) = delete;
   ~HudRenderer();
 
-  bool Init(std::string& error);
-  void Draw(const platform::Scene& scene, glm::ivec2 screen);
+  // False with a reason when the shaders are refused. Without a font the HUD draws no text
+  // (`fontProblem` says why).
+  bool Init(std::string& error, std::string& fontProblem);
+  TextAtlas& Text() { return text_; }
+  void Draw(const PaintBatch& batch, glm::ivec2 screen);
 
  private:
-  HudPainter painter_;
+  TextAtlas text_;
   ShaderProgram program_;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;

@@ -41,8 +41,11 @@ void HoldButton(platform::Scene& scene, const char* name, bool down) {
 
 void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const HeldKeys& keys) {
   platform::UISystem& ui = platform::UISystem::Of(scene);
-  const glm::vec2 dir(static_cast<float>(keys.right) - static_cast<float>(keys.left),
-                      static_cast<float>(keys.up) - static_cast<float>(keys.down));
+  glm::vec2 dir(static_cast<float>(keys.right) - static_cast<float>(keys.left),
+                static_cast<float>(keys.up) - static_cast<float>(keys.down));
+  const bool analog =
+      std::isfinite(keys.stick.x) && std::isfinite(keys.stick.y) && glm::length(keys.stick) > 0.2f;
+  if (analog) dir = glm::length(keys.stick) > 1.0f ? glm::normalize(keys.stick) : keys.stick;
   if (dir != glm::vec2(0.0f)) {
     if (!stickHeld_) {
       if (auto* stick = FindComponent<input::UIJoystick>(scene)) {
@@ -53,8 +56,8 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
         }
       }
     } else if (auto* stick = FindComponent<input::UIJoystick>(scene)) {
-      // Past the stick's radius: full thrust that way.
-      const glm::vec2 offset = glm::normalize(dir) * stick->radius * 2.0f;
+      // Keys: past the stick's radius, full thrust that way; a gamepad's stick as far as it leans.
+      const glm::vec2 offset = analog ? dir * stick->radius : glm::normalize(dir) * stick->radius * 2.0f;
       input.TouchMove(kStickFinger, stickAt_ + ui.UIToScreen(offset));
     }
   } else if (stickHeld_) {
@@ -65,6 +68,11 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
   // The action keys work the HUD's own buttons, as a finger on them would.
   if (keys.bite != last_.bite) HoldButton(scene, "BiteButton", keys.bite);
   if (keys.eat != last_.eat) HoldButton(scene, "EatButton", keys.eat);
+  if (keys.swimUp != last_.swimUp) HoldButton(scene, "SwimUpButton", keys.swimUp);
+  if (keys.swimDown != last_.swimDown) HoldButton(scene, "SwimDownButton", keys.swimDown);
+  if (keys.swipe != last_.swipe) HoldButton(scene, "SwipeButton", keys.swipe);
+  if (keys.roar != last_.roar) HoldButton(scene, "RoarButton", keys.roar);
+  if (keys.growl != last_.growl) HoldButton(scene, "GrowlButton", keys.growl);
   if (keys.sprint && !last_.sprint) {
     if (platform::UIButton* button = ButtonNamed(scene, "SprintButton")) button->Click();
   }

@@ -18,15 +18,21 @@ struct HeldKeys {
   bool bite = false;    // Space
   bool sprint = false;  // Shift
   bool eat = false;     // E
-  float wheel = 0.0f;   // mouse wheel notches this frame, away from the player positive
+  bool swimUp = false;
+  bool swimDown = false;
+  bool swipe = false;
+  bool roar = false;
+  bool growl = false;
+  glm::vec2 stick{0.0f};  // a gamepad's stick, -1..1 each way, over the four keys when moved
+  float wheel = 0.0f;     // mouse wheel notches this frame, away from the player positive
 };
 
-// Keys in place of fingers: the stick keys hold a finger of their own on the move stick and
-// drag it their way, Space presses the bite button, Shift toggles sprinting when it goes down,
-// and E eats while held. The wheel pinches two fingers of its own in the middle of the screen
-// (down, moved, lifted over three frames; turning away brings them together, which zooms in),
-// when no other finger is down: the camera zooms only on a pinch of free fingers. The game sees
-// only what a touch player gives it.
+// Keys in place of fingers: the stick keys (or a gamepad's stick) hold a finger of their own on
+// the move stick and drag it their way, the attack keys press their buttons, the sprint key
+// toggles sprinting when it goes down, the eat and swim keys hold theirs while held. The wheel pinches two
+// fingers of its own in the middle of the screen (down, moved, lifted over three frames; turning away brings
+// them together, which zooms in), when no other finger is down: the camera zooms only on a pinch of free
+// fingers. The game sees only what a touch player gives it.
 class KeyStandIns {
  public:
   static constexpr int kStickFinger = 900;

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "wildlife/enemy_aggressive_script.h"
 
 namespace tw::window {
 namespace {
@@ -62,6 +63,10 @@ const Word* Find(const std::string& lower, const Word* begin, const Word* end) {
     if (Has(lower, w->word)) return w;
   }
   return nullptr;
+}
+
+bool ColorWord(const std::string& lower) {
+  return Find(lower, std::begin(kColors), std::end(kColors)) != nullptr;
 }
 
 }  // namespace
@@ -132,12 +137,29 @@ ObjectLook ObjectLook::Of(const platform::Renderer& r) {
   std::string object = r.gameObject.name;
   if (const platform::Transform* p = r.transform.Parent()) object = p->gameObject.name + "/" + object;
   ObjectLook look = FromNames(r.mesh, mat ? mat->name : "", mat ? mat->MainTexture() : "", object, animated);
+  std::string kind = r.mesh;
+  if (const auto* wild = r.gameObject.GetComponentInParent<wildlife::EnemyAggressiveScript>()) {
+    if (!wild->enemyName.empty()) kind = wild->enemyName;
+  }
+  const bool meat = look.color == glm::vec3(0.56f, 0.2f, 0.18f);  // a carcass stays meat
+  if (!meat && (look.shape == Shape::FishBody || !kind.empty())) {
+    look.plan = PlanForKind(kind.empty() ? object : kind);
+    if (look.plan == BodyPlan::None && look.shape == Shape::FishBody) look.plan = BodyPlan::Fish;
+  }
+  const bool worded = mat && ColorWord(Lower(mat->MainTexture()) + " " + Lower(mat->name));
+  if (look.plan != BodyPlan::None) {
+    // The models have their kind's shape already; only a school's fish stay small. Without a
+    // colour word the kind's own colours, which the material's colour tints.
+    if (look.proportions != glm::vec3(0.35f)) look.proportions = glm::vec3(1.0f);
+    if (!worded) look.color = NaturalColor(look.plan, kind);
+  }
   if (mat && mat->HasProperty(platform::Material::kMainColor)) {
     const platform::Color c = mat->MainColor();
     if (std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b)) {
       const glm::vec3 own = glm::clamp(glm::vec3(c.r, c.g, c.b), glm::vec3(0.0f), glm::vec3(4.0f));
-      // Without a texture the colour is the whole look; over a texture it tints it.
-      look.color = mat->MainTexture().empty() ? own : look.color * own;
+      // Without a texture the colour is the whole look; over a texture (or an animal's own
+      // colours) it tints it.
+      look.color = mat->MainTexture().empty() && look.plan == BodyPlan::None ? own : look.color * own;
     }
   }
   if (mat && mat->HasProperty("_TintColor")) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/window/animal_models.h"
 #include "app/window/shape_library.h"
 
 namespace tw::platform {
@@ -21,6 +22,9 @@ namespace tw::window {
 // look like meat, fish of a school like small silver fish, whatever has no name a plain grey.
 struct ObjectLook {
   Shape shape = Shape::Sphere;
+  // An animal is drawn as the model of its body plan (its kind: a wild animal's own name, else
+  // the mesh's), coloured as the game tints it or in its kind's own colours.
+  BodyPlan plan = BodyPlan::None;
   glm::vec3 proportions{1.0f};  // multiplies the shape's unit size before the object's own scale
   glm::vec3 color{0.6f};
 

@@ -68,13 +68,15 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj, uModel;
 uniform float uSwimPhase, uSwimAmp;
+uniform vec3 uSwimAxis;
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
   vec3 p = aPos;
-  // A wave that runs from head to tail and grows towards the tail.
+  // A wave that runs from head to tail and grows towards the tail: sideways for fish, up and
+  // down for dolphins and seals.
   float k = clamp(0.55 - p.z, 0.0, 1.1);
-  p.x += sin(uSwimPhase - p.z * 6.0) * uSwimAmp * k * k;
+  p += uSwimAxis * (sin(uSwimPhase - p.z * 6.0) * uSwimAmp * k * k);
   vec4 w = uModel * vec4(p, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(uModel) * aNormal;
@@ -108,7 +110,7 @@ in vec3 vNormal;
 out vec4 outColor;
 uniform vec3 uColor, uSunDir, uLight, uAmbient;
 uniform float uAlpha, uTime;
-uniform int uDepthColor, uUnderwater;
+uniform int uDepthColor, uUnderwater, uCountershade;
 )";
 
 constexpr const char* kLitFragmentBody = R"(
@@ -121,6 +123,16 @@ void main() {
     float d = clamp(-vWorld.y / 140.0, 0.0, 1.0);
     base = mix(vec3(0.78, 0.72, 0.52), vec3(0.16, 0.3, 0.32), d);
     base *= 0.88 + 0.12 * sin(vWorld.x * 0.21) * sin(vWorld.z * 0.17 + 1.3);
+    // Slopes turn to rock, and faces away from the light above fall into shade.
+    float slope = 1.0 - clamp(n.y, 0.0, 1.0);
+    base = mix(base, vec3(0.36, 0.35, 0.33) * (1.0 - 0.55 * d), smoothstep(0.15, 0.5, slope));
+    base *= 0.55 + 0.45 * max(dot(n, normalize(vec3(0.45, 1.0, 0.3))), 0.0);
+  }
+  if (uCountershade == 1) {
+    // Animals are dark on the back and pale underneath, as sea animals are: the shape reads
+    // from any side, the back from behind.
+    base *= mix(1.45, 0.72, smoothstep(-0.8, 0.8, n.y));
+    base = min(base, vec3(1.0));
   }
   // Light fades with depth under the surface.
   float reach = vWorld.y < 0.0 ? exp(vWorld.y * 0.012) : 1.0;
@@ -264,13 +276,14 @@ void SwimOf(const platform::GameObject& o, float time, float& phase, float& ampl
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-  if (!gl.DeleteBuffers) return;
+  if (!GlReady()) return;
   for (Mesh& m : shapes_) Free(m);
+  for (Mesh& m : animals_) Free(m);
   for (auto& [key, t] : terrains_) Free(t.mesh);
   Free(quad_);
-  if (emptyVao_) gl.DeleteVertexArrays(1, &emptyVao_);
-  if (pointVao_) gl.DeleteVertexArrays(1, &pointVao_);
-  if (pointVbo_) gl.DeleteBuffers(1, &pointVbo_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (pointVao_) glDeleteVertexArrays(1, &pointVao_);
+  if (pointVbo_) glDeleteBuffers(1, &pointVbo_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -282,6 +295,9 @@ bool SceneRenderer::Init(std::string& error) {
   }
   for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
     shapes_[static_cast<size_t>(s)] = Upload(BuildShape(static_cast<Shape>(s)));
+  }
+  for (int p = 1; p < static_cast<int>(BodyPlan::Count); ++p) {
+    animals_[static_cast<size_t>(p)] = Upload(BuildAnimal(static_cast<BodyPlan>(p)));
   }
   // The water: a unit grid, so the fog and waves vary across it smoothly.
   ShapeMesh grid;
@@ -296,41 +312,41 @@ bool SceneRenderer::Init(std::string& error) {
     }
   }
   quad_ = Upload(grid);
-  gl.GenVertexArrays(1, &emptyVao_);
-  gl.GenVertexArrays(1, &pointVao_);
-  gl.GenBuffers(1, &pointVbo_);
-  gl.BindVertexArray(pointVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float), nullptr);
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float),
-                         reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl.BindVertexArray(0);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &pointVao_);
+  glGenBuffers(1, &pointVbo_);
+  glBindVertexArray(pointVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kPointFloats * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   return true;
 }
 
 SceneRenderer::Mesh SceneRenderer::Upload(const ShapeMesh& vertices) {
   Mesh m;
-  gl.GenVertexArrays(1, &m.vao);
-  gl.GenBuffers(1, &m.vbo);
-  gl.BindVertexArray(m.vao);
-  gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
-                vertices.data(), GL_STATIC_DRAW);
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                         reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-  gl.BindVertexArray(0);
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                        reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+  glBindVertexArray(0);
   m.count = static_cast<int>(vertices.size());
   return m;
 }
 
 void SceneRenderer::Free(Mesh& m) {
-  if (m.vbo) gl.DeleteBuffers(1, &m.vbo);
-  if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
   m = Mesh{};
 }
 
@@ -352,14 +368,14 @@ void SceneRenderer::Draw(const platform::Scene& scene, const CameraView& view, c
                          const PoseHistory* poses) {
   poses_ = poses;
   time_ = static_cast<float>(std::fmod(scene.time.time, 3600.0));
-  gl.Viewport(0, 0, view.width, view.height);
-  gl.Enable(GL_DEPTH_TEST);
-  gl.DepthFunc(GL_LEQUAL);
-  gl.DepthMask(GL_TRUE);
-  gl.Disable(GL_BLEND);
-  gl.Disable(GL_CULL_FACE);
-  gl.ClearColor(look.fogColor.x, look.fogColor.y, look.fogColor.z, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, view.width, view.height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glClearColor(look.fogColor.x, look.fogColor.y, look.fogColor.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky(view, look);
   lit_.Use();
   SetLook(lit_, view, look);
@@ -381,10 +397,10 @@ void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
   sky_.Set("uFogColor", look.fogColor);
   sky_.Set("uUnderwater", look.underwater ? 1 : 0);
   sky_.Set("uTime", time_);
-  gl.DepthMask(GL_FALSE);
-  gl.BindVertexArray(emptyVao_);
-  gl.DrawArrays(GL_TRIANGLES, 0, 3);
-  gl.DepthMask(GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 const SceneRenderer::TerrainMesh& SceneRenderer::Terrain(const platform::TerrainCollider& t) {
@@ -447,13 +463,13 @@ void SceneRenderer::DrawGround(const platform::Scene& scene, const CameraView& v
       // The height field ignores rotation and scale (it never moves); only its origin counts.
       const glm::vec3 origin = o.transform.Position();
       lit_.Set("uModel", glm::translate(glm::mat4(1.0f), origin));
-      gl.BindVertexArray(m.mesh.vao);
+      glBindVertexArray(m.mesh.vao);
       for (const TerrainTile& tile : m.tiles) {
         const glm::vec3 lo = tile.lo + origin;
         const glm::vec3 hi = tile.hi + origin;
         const glm::vec3 nearest = glm::clamp(view.position, lo, hi);
         if (glm::length(nearest - view.position) > reach || !BoxInView(viewProj, lo, hi)) continue;
-        gl.DrawArrays(GL_TRIANGLES, tile.first, tile.count);
+        glDrawArrays(GL_TRIANGLES, tile.first, tile.count);
       }
     }
     if (!o.CompareTag("Ground")) return;
@@ -466,8 +482,8 @@ void SceneRenderer::DrawGround(const platform::Scene& scene, const CameraView& v
       if (!FiniteMatrix(model)) continue;
       lit_.Set("uModel", model);
       const Mesh& m = shapes_[static_cast<size_t>(Shape::Box)];
-      gl.BindVertexArray(m.vao);
-      gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+      glBindVertexArray(m.vao);
+      glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
   });
   for (auto it = terrains_.begin(); it != terrains_.end();) {
@@ -497,18 +513,24 @@ void SceneRenderer::DrawObjects(const platform::Scene& scene) {
       const Shape shape = look.shape;
       float phase = 0.0f;
       float amplitude = 0.0f;
-      if (shape == Shape::FishBody) SwimOf(o, time_, phase, amplitude);
+      const SwimStyle style = look.plan != BodyPlan::None ? SwimStyleOf(look.plan) : SwimStyle::Sideways;
+      if (shape == Shape::FishBody || look.plan != BodyPlan::None) SwimOf(o, time_, phase, amplitude);
+      if (style == SwimStyle::Still) amplitude *= 0.15f;
       lit_.Set("uModel", model);
       lit_.Set("uColor", look.color);
       lit_.Set("uAlpha", 1.0f);
       lit_.Set("uSwimPhase", phase);
       lit_.Set("uSwimAmp", amplitude);
-      const Mesh& m = shapes_[static_cast<size_t>(shape)];
-      gl.BindVertexArray(m.vao);
-      gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+      lit_.Set("uSwimAxis", style == SwimStyle::UpDown ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+      lit_.Set("uCountershade", look.plan != BodyPlan::None ? 1 : 0);
+      const Mesh& m = look.plan != BodyPlan::None ? animals_[static_cast<size_t>(look.plan)]
+                                                  : shapes_[static_cast<size_t>(shape)];
+      glBindVertexArray(m.vao);
+      glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
   });
   lit_.Set("uSwimAmp", 0.0f);
+  lit_.Set("uCountershade", 0);
 }
 
 void SceneRenderer::DrawShape(Shape shape, const glm::mat4& model, glm::vec3 color) {
@@ -516,8 +538,8 @@ void SceneRenderer::DrawShape(Shape shape, const glm::mat4& model, glm::vec3 col
   lit_.Set("uModel", model);
   lit_.Set("uColor", color);
   const Mesh& m = shapes_[static_cast<size_t>(shape)];
-  gl.BindVertexArray(m.vao);
-  gl.DrawArrays(GL_TRIANGLES, 0, m.count);
+  glBindVertexArray(m.vao);
+  glDrawArrays(GL_TRIANGLES, 0, m.count);
 }
 
 void SceneRenderer::DrawProps(const platform::Scene& scene) {
@@ -561,10 +583,10 @@ void SceneRenderer::DrawWater(const CameraView& view, const SceneLook& look) {
   water_.Set("uCenter", glm::vec3(std::floor(view.position.x / 64.0f) * 64.0f, 0.0f,
                                   std::floor(view.position.z / 64.0f) * 64.0f));
   water_.Set("uExtent", std::min(view.farClip, 4000.0f));
-  gl.Enable(GL_BLEND);
-  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl.BindVertexArray(quad_.vao);
-  gl.DrawArrays(GL_TRIANGLES, 0, quad_.count);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quad_.vao);
+  glDrawArrays(GL_TRIANGLES, 0, quad_.count);
 }
 
 void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView& view,
@@ -616,14 +638,14 @@ void SceneRenderer::DrawParticles(const platform::Scene& scene, const CameraView
   points_.Set("uViewProj", view.ViewProjection());
   points_.Set("uScale", static_cast<float>(view.height) * 0.15f);
   points_.Set("uLight", look.lightColor);
-  gl.Enable(GL_PROGRAM_POINT_SIZE);
-  gl.DepthMask(GL_FALSE);
-  gl.BindVertexArray(pointVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointData_.size() * sizeof(float)),
-                pointData_.data(), GL_STREAM_DRAW);
-  gl.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / kPointFloats));
-  gl.DepthMask(GL_TRUE);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(pointVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointData_.size() * sizeof(float)), pointData_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointData_.size() / kPointFloats));
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace tw::window

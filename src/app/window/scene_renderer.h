@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/window/animal_models.h"
 #include "app/window/camera_view.h"
 #include "app/window/scene_look.h"
 #include "app/window/shader_program.h"
@@ -74,6 +75,7 @@ class SceneRenderer {
 
   ShaderProgram sky_, lit_, water_, points_;
   std::array<Mesh, static_cast<size_t>(Shape::Count)> shapes_{};
+  std::array<Mesh, static_cast<size_t>(BodyPlan::Count)> animals_{};
   std::map<const platform::TerrainCollider*, TerrainMesh> terrains_;
   unsigned emptyVao_ = 0;
   Mesh quad_;

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/sky/sky_system.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_grid.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_tween_alpha.h"
+#include "platform/ui/ui_tween_position.h"
 
 namespace tw::platform {
 
@@ -43,6 +46,9 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<UIGrid>("UIGrid");
   registry.Register<UIButton>("UIButton");
   registry.Register<UIFollowTarget>("UIFollowTarget");
+  registry.Register<UIAnchor>("UIAnchor");
+  registry.Register<UITweenAlpha>("UITweenAlpha");
+  registry.Register<UITweenPosition>("UITweenPosition");
   registry.Register<ParticleSystem>("ParticleSystem");
 }
 

@@ -19,6 +19,7 @@ void UIFollowTarget::Follow() {
   const std::optional<glm::vec3> screen = project(t->transform.Position() + worldOffset);
   onScreen_ = screen.has_value();
   if (!screen) return;
+  depth_ = screen->z;
   const glm::vec2 p = ui.ScreenToUI({screen->x, screen->y});
   transform.SetPosition({p.x, p.y, transform.Position().z});
 }

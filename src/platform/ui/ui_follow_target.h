@@ -27,6 +27,8 @@ class UIFollowTarget : public Component {
   void ClearTarget() { target.Reset(); }
   // False while the target is behind the camera or gone: the front-end does not draw it then.
   bool IsOnScreen() const { return onScreen_; }
+  // How far in front of the camera the target was when last placed (the projection's depth).
+  float Depth() const { return depth_; }
 
   // Places the widget now (the system calls it at the end of each frame).
   void Follow();
@@ -35,6 +37,7 @@ class UIFollowTarget : public Component {
 
  private:
   bool onScreen_ = false;
+  float depth_ = 0.0f;
 };
 
 }  // namespace tw::platform

@@ -5,6 +5,7 @@
 
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_tweener.h"
@@ -34,6 +35,10 @@ UIButton* ButtonOf(UIWidget* widget) {
 
 void UISystem::BeginFrame() {
   if (!scene_) return;
+  Prune(anchors_);
+  for (size_t i = 0; i < anchors_.size(); ++i) {
+    if (UIAnchor* a = anchors_[i].Get(); a && a->IsActiveAndEnabled()) a->Place();
+  }
   if (const Input* input = scene_->GetSystem<Input>()) RouteTouches(*input);
 }
 
@@ -63,10 +68,14 @@ void UISystem::RouteTouches(const Input& input) {
 }
 
 float UISystem::UIUnitsPerPixel() const {
-  const float ref = referenceResolution.y;
-  const float screen = screenSize.y;
-  if (!(std::isfinite(ref) && ref > 0.0f && std::isfinite(screen) && screen > 0.0f)) return 1.0f;
-  return ref / screen;
+  float upp = 0.0f;
+  for (int i = 0; i < 2; ++i) {
+    const float ref = referenceResolution[i];
+    const float screen = screenSize[i];
+    if (!(std::isfinite(ref) && ref > 0.0f && std::isfinite(screen) && screen > 0.0f)) return 1.0f;
+    upp = std::max(upp, ref / screen);
+  }
+  return upp;
 }
 
 template <class T>
@@ -77,6 +86,7 @@ void UISystem::Prune(std::vector<Ref<T>>& list) {
 void UISystem::Register(UIWidget& widget) { widgets_.emplace_back(widget); }
 void UISystem::Register(UITweener& tweener) { tweeners_.emplace_back(tweener); }
 void UISystem::Register(UIFollowTarget& follower) { followers_.emplace_back(follower); }
+void UISystem::Register(UIAnchor& anchor) { anchors_.emplace_back(anchor); }
 
 UIWidget* UISystem::WidgetAt(const glm::vec2& uiPoint) const {
   UIWidget* best = nullptr;

@@ -15,6 +15,7 @@ class UITweener;
 class UIWidget;
 class UIFollowTarget;
 class UIButton;
+class UIAnchor;
 class Input;
 
 // The HUD's screen space and its per-frame work. UI space is measured in reference pixels
@@ -30,7 +31,14 @@ class UISystem : public FrameSystem {
   // The front-end's camera provides it; without one, follow widgets stay where they are.
   std::function<std::optional<glm::vec3>(const glm::vec3&)> worldToScreen;
 
-  float UIUnitsPerPixel() const;  // the height decides, so the HUD keeps its shape
+  // Inset from the screen's sides that anchored groups keep (UI units; 0 keeps the layout as made).
+  float safeMargin = 0.0f;
+
+  // The axis that is shorter than the reference's shape decides, so the whole reference layout
+  // fits the screen; the other axis gets room to spare, which anchored groups spread into.
+  float UIUnitsPerPixel() const;
+  // The screen measured in UI units: the reference resolution grown along one axis.
+  glm::vec2 UISize() const { return screenSize * UIUnitsPerPixel(); }
   glm::vec2 ScreenToUI(const glm::vec2& pixels) const { return pixels * UIUnitsPerPixel(); }
   glm::vec2 UIToScreen(const glm::vec2& ui) const { return ui / UIUnitsPerPixel(); }
 
@@ -40,6 +48,7 @@ class UISystem : public FrameSystem {
   void Register(UIWidget& widget);
   void Register(UITweener& tweener);
   void Register(UIFollowTarget& follower);
+  void Register(UIAnchor& anchor);
 
   // A tweener starting to play takes its property; the tweener that held it stops.
   void Claim(UITweener& tweener);
@@ -66,6 +75,7 @@ class UISystem : public FrameSystem {
   std::vector<Ref<UIWidget>> widgets_;
   std::vector<Ref<UITweener>> tweeners_;
   std::vector<Ref<UIFollowTarget>> followers_;
+  std::vector<Ref<UIAnchor>> anchors_;
   std::vector<ClaimEntry> claims_;
   struct Hold {
     int finger;  // -1 is the mouse

@@ -11,6 +11,12 @@ namespace tw::platform {
 // The alpha of the widget on its object.
 class UITweenAlpha : public UITweener {
  public:
+  static void Describe(FieldList<UITweenAlpha>& f) {
+    f.Include<UITweener>();
+    f.Add("from", &UITweenAlpha::from).Min(0).Max(1);
+    f.Add("to", &UITweenAlpha::to).Min(0).Max(1);
+  }
+
   float from{1.0f};
   float to{1.0f};
 

@@ -11,6 +11,13 @@ namespace tw::platform {
 // Its object's local position (world position when worldSpace).
 class UITweenPosition : public UITweener {
  public:
+  static void Describe(FieldList<UITweenPosition>& f) {
+    f.Include<UITweener>();
+    f.Add("from", &UITweenPosition::from);
+    f.Add("to", &UITweenPosition::to);
+    f.Add("worldSpace", &UITweenPosition::worldSpace);
+  }
+
   glm::vec3 from{0.0f};
   glm::vec3 to{0.0f};
   bool worldSpace = false;

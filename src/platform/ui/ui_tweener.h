@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/data/field_list.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/ease.h"
@@ -19,6 +20,12 @@ class UITweener : public Component {
  public:
   enum class Style { Once, Loop, PingPong };
   enum class Property { Color, Position, Scale };
+
+  static void Describe(FieldList<UITweener>& f) {
+    f.Add("duration", &UITweener::duration).Min(0);
+    f.Add("delay", &UITweener::delay).Min(0);
+    f.Add("ignoreTimeScale", &UITweener::ignoreTimeScale);
+  }
 
   UITweener();
 
