@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "hud/hud.h"
 #include "platform/ui/ui_label.h"
+#include "progression/experience.h"
 #include "support/default_sea_test.h"
 
 namespace tw::test {

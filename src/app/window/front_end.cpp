@@ -32,12 +32,16 @@
 #include "app/window/scene_renderer.h"
 #include "app/window/screen_link.h"
 #include "app/window/sound_output.h"
+#include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "core/vitals.h"
+#include "hud/hud.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_system.h"
+#include "progression/experience.h"
 
 namespace tw::window {
 namespace {
