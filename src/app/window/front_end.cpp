@@ -15,6 +15,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/game_host.h"
+#include "app/window/announcement_stack.h"
 #include "app/window/camera_view.h"
 #include "app/window/feedback_overlay.h"
 #include "app/window/gl_api.h"
@@ -205,6 +206,8 @@ int RunWindow(const app::Options& o) {
   HudPainter painter;
   PaintBatch batch(&hud.Text());
   FeedbackOverlay feedback;
+  AnnouncementStack announcements;
+  AnnouncementStack gains;
   KeyMap keys;
   keys.Load(host.Store());
   PauseMenu menu(keys);
@@ -380,6 +383,11 @@ int RunWindow(const app::Options& o) {
     platform::Scene& scene = host.GetScene();
     link.Share(scene, pixels);  // a reload made a new scene
     feedback.Update(ReadPlayer(host), paused ? 0.0f : handed);
+    core::SimManager* sim = host.Game().Manager();
+    const platform::UILabel* announceLabel = sim ? sim->hud.announcementLabel.Get() : nullptr;
+    const platform::UILabel* gainLabel = sim ? sim->hud.experienceGainLabel.Get() : nullptr;
+    announcements.Update(announceLabel, paused ? 0.0f : handed);
+    gains.Update(gainLabel, paused ? 0.0f : handed);
 
     if (!target.Resize(pixels.x, pixels.y)) {
       std::cerr << "tidewild: the driver refused a " << pixels.x << "x" << pixels.y << " picture\n";
@@ -403,6 +411,8 @@ int RunWindow(const app::Options& o) {
     const float uiScale = 1.0f / platform::UISystem::Of(scene).UIUnitsPerPixel();
     batch.Clear();
     painter.Paint(scene, FactsOf(host), batch);
+    if (announceLabel) announcements.Draw(batch, *announceLabel);
+    if (gainLabel) gains.Draw(batch, *gainLabel);
     feedback.Draw(batch, glm::vec2(pixels), uiScale);
     menu.Draw(batch, glm::vec2(pixels), uiScale);
     hud.Draw(batch, pixels);
