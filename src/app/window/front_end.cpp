@@ -294,7 +294,7 @@ int RunWindow(const app::Options& o) {
           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         // Away from the window the game waits (a timed measuring run plays on).
         if (input) feeder.ReleaseAll(*input);
-        if (!timed && !menu.IsOpen()) pause(PauseMenu::Page::Main);
+        if (!timed && !shot && !menu.IsOpen()) pause(PauseMenu::Page::Main);
       }
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Scancode sc = e.key.keysym.scancode;
