@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_button.h"
 #include "player/player_actions_module.h"
 #include "player/player_controller.h"
 #include "player/player_feeding.h"
@@ -90,6 +91,41 @@ TEST_F(KeyStandInsTest, ShiftAndEWorkTheSprintAndEatButtons) {
   EXPECT_TRUE(player->Feeding().isEating);
   Frames(1, HeldKeys{});
   EXPECT_FALSE(player->Feeding().isEating);
+}
+
+TEST_F(KeyStandInsTest, EveryAttackKeyHoldsItsButtonAndAGamepadStickLeansAsFarAsItIsPushed) {
+  const std::pair<bool HeldKeys::*, const char*> attacks[] = {
+      {&HeldKeys::swipe, "SwipeButton"}, {&HeldKeys::roar, "RoarButton"}, {&HeldKeys::growl, "GrowlButton"}};
+  for (const auto& [key, name] : attacks) {
+    platform::GameObject* object = scene.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto* button = object->GetComponent<platform::UIButton>();
+    ASSERT_NE(button, nullptr) << name;
+    HeldKeys keys;
+    keys.*key = true;
+    Frames(1, keys);
+    EXPECT_TRUE(button->IsPressed()) << name;  // held as a finger would hold it
+    Frames(1, HeldKeys{});
+    EXPECT_FALSE(button->IsPressed()) << name;
+  }
+  input::UIJoystick* stick = nullptr;
+  scene.ForEachObject([&](platform::GameObject& o) {
+    if (!stick) stick = o.GetComponent<input::UIJoystick>();
+  });
+  ASSERT_NE(stick, nullptr);
+  HeldKeys half;
+  half.stick = {0.5f, 0.0f};
+  Frames(3, half);
+  const float partWay = stick->position.x;
+  HeldKeys full;
+  full.stick = {1.0f, 0.0f};
+  Frames(3, full);
+  EXPECT_GT(partWay, 0.0f);
+  EXPECT_GT(stick->position.x, partWay * 1.5f);
+  HeldKeys resting;
+  resting.stick = {0.1f, -0.05f};  // inside the dead zone: the finger lifts
+  Frames(2, resting);
+  EXPECT_EQ(stick->Finger(), -1);
 }
 
 TEST_F(KeyStandInsTest, TheWheelPinchesTheCameraInAndOutWhenNoFingerIsDown) {

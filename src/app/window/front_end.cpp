@@ -15,6 +15,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/game_host.h"
+#include "app/window/announcement_stack.h"
 #include "app/window/camera_view.h"
 #include "app/window/feedback_overlay.h"
 #include "app/window/gl_api.h"
@@ -209,6 +210,8 @@ int RunWindow(const app::Options& o) {
   HudPainter painter;
   PaintBatch batch(&hud.Text());
   FeedbackOverlay feedback;
+  AnnouncementStack announcements;
+  AnnouncementStack gains;
   KeyMap keys;
   keys.Load(host.Store());
   PauseMenu menu(keys);
@@ -295,7 +298,7 @@ int RunWindow(const app::Options& o) {
           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         // Away from the window the game waits (a timed measuring run plays on).
         if (input) feeder.ReleaseAll(*input);
-        if (!timed && !menu.IsOpen()) pause(PauseMenu::Page::Main);
+        if (!timed && !shot && !menu.IsOpen()) pause(PauseMenu::Page::Main);
       }
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Scancode sc = e.key.keysym.scancode;
@@ -384,6 +387,11 @@ int RunWindow(const app::Options& o) {
     platform::Scene& scene = host.GetScene();
     link.Share(scene, pixels);  // a reload made a new scene
     feedback.Update(ReadPlayer(host), paused ? 0.0f : handed);
+    core::SimManager* sim = host.Game().Manager();
+    const platform::UILabel* announceLabel = sim ? sim->hud.announcementLabel.Get() : nullptr;
+    const platform::UILabel* gainLabel = sim ? sim->hud.experienceGainLabel.Get() : nullptr;
+    announcements.Update(announceLabel, paused ? 0.0f : handed);
+    gains.Update(gainLabel, paused ? 0.0f : handed);
 
     if (!target.Resize(pixels.x, pixels.y)) {
       std::cerr << "tidewild: the driver refused a " << pixels.x << "x" << pixels.y << " picture\n";
@@ -407,6 +415,8 @@ int RunWindow(const app::Options& o) {
     const float uiScale = 1.0f / platform::UISystem::Of(scene).UIUnitsPerPixel();
     batch.Clear();
     painter.Paint(scene, FactsOf(host), batch);
+    if (announceLabel) announcements.Draw(batch, *announceLabel);
+    if (gainLabel) gains.Draw(batch, *gainLabel);
     feedback.Draw(batch, glm::vec2(pixels), uiScale);
     menu.Draw(batch, glm::vec2(pixels), uiScale);
     hud.Draw(batch, pixels);

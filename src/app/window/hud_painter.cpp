@@ -114,6 +114,17 @@ void HudPainter::Slider(const platform::UIWidget& w, glm::vec2 lo, glm::vec2 hi,
   }
 }
 
+float HudPainter::FitCaption(const platform::UILabel& label, const platform::UISprite& button,
+                             PaintBatch& b) const {
+  float pixels = static_cast<float>(label.fontSize) / unitsPerPixel_;
+  glm::vec2 bc, bs;
+  ScreenRect(button, bc, bs);
+  const float room = bs.x * 0.78f;
+  const float wide = b.TextWidth(label.text, pixels);
+  if (wide > room && wide > 0.0f) pixels *= room / wide;
+  return std::min(pixels, bs.y * 0.22f);
+}
+
 void HudPainter::Widget(const platform::UIWidget& w, float fade, const HudFacts& facts, PaintBatch& b) {
   glm::vec2 centre;
   glm::vec2 size;
@@ -182,14 +193,13 @@ void HudPainter::Widget(const platform::UIWidget& w, float fade, const HudFacts&
   } else if (const auto* label = dynamic_cast<const platform::UILabel*>(&w)) {
     if (label->text.empty()) return;
     float pixels = static_cast<float>(label->fontSize) / unitsPerPixel_;
-    // A caption stays inside its button: one size for every button of that width.
+    // A caption stays inside its button, at one size for every button of that width.
     if (const platform::UISprite* button = ButtonUnder(w)) {
+      pixels = FitCaption(*label, *button, b);
       glm::vec2 bc, bs;
       ScreenRect(*button, bc, bs);
-      const float room = bs.x * 0.78f;
-      const float wide = b.TextWidth(label->text, pixels);
-      if (wide > room && wide > 0.0f) pixels *= room / wide;
-      pixels = std::min(pixels, bs.y * 0.22f);
+      if (auto it = captionSizes_.find(static_cast<int>(std::lround(bs.x))); it != captionSizes_.end())
+        pixels = std::min(pixels, it->second);
     }
     const platform::Color c = WithAlpha(label->color, alpha);
     if (std::find(facts.plated.begin(), facts.plated.end(), &w) != facts.plated.end()) {
@@ -233,6 +243,18 @@ void HudPainter::Paint(const platform::Scene& scene, const HudFacts& facts, Pain
   // Parents before children at equal depth (objects are created parent first).
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  captionSizes_.clear();
+  for (const Item& i : items) {
+    const auto* label = dynamic_cast<const platform::UILabel*>(i.widget);
+    const platform::UISprite* button = label && !label->text.empty() ? ButtonUnder(*label) : nullptr;
+    if (!button) continue;
+    glm::vec2 bc, bs;
+    ScreenRect(*button, bc, bs);
+    const int width = static_cast<int>(std::lround(bs.x));
+    const float fit = FitCaption(*label, *button, batch);
+    auto [it, fresh] = captionSizes_.emplace(width, fit);
+    if (!fresh) it->second = std::min(it->second, fit);
+  }
   for (const Item& i : items) {
     if (!(i.fade > 0.0f)) continue;
     Widget(*i.widget, i.fade, facts, batch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 namespace tw::platform {
 class Scene;
+class UILabel;
+class UISprite;
 class UIWidget;
 }  // namespace tw::platform
 
@@ -59,7 +62,11 @@ class HudPainter {
   void Slider(const platform::UIWidget& w, glm::vec2 lo, glm::vec2 hi, float alpha, const HudFacts& facts,
               PaintBatch& batch);
 
+  // The size a caption fits its button at.
+  float FitCaption(const platform::UILabel& label, const platform::UISprite& button, PaintBatch& batch) const;
+
   std::vector<DrawnWidget> drawn_;
+  std::map<int, float> captionSizes_;  // the smallest fit among the buttons of each width (pixels)
   float unitsPerPixel_ = 1.0f;
 };
 
