@@ -76,9 +76,9 @@ TEST_F(HudTest, StatsPanelShowsPercentsAfterTheSign) {
   Sim().hud.UpdateStatsPanel();
   EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%7.5");
   EXPECT_EQ(Sim().hud.statsPanel->stats_healthLabel->text, "1,234/2,000");
-  Sim().buffs.growlBuffActive = true;
-  Sim().buffs.selectedGrowlBuffIndex = 3;  // the critical growl adds 5 + 0.5 × effect
   Sim().buffs.buffEffectIncreaseAmount = 2;
+  Sim().buffs.SetGrowlBuff(3);  // the critical growl adds 5 + 0.5 × effect
+  Sim().buffs.ActivateGrowlBuff();
   Sim().hud.UpdateStatsPanel();
   EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%10.5");  // ((5 + 5 + 1) / 10 + 1) × 5
 }
