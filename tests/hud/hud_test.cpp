@@ -40,6 +40,8 @@ TEST(Hud, ShortNumberDropsWhatAddsNothing) {
   EXPECT_EQ(Hud::ShortNumber(7.5f), "7.5");
   EXPECT_EQ(Hud::ShortNumber(0.0f), "0");
   EXPECT_EQ(Hud::ShortNumber(12.25f), "12.25");
+  EXPECT_EQ(Hud::ShortNumber(10.0f), "10");  // the stats panel shows 10 levels of an attribute
+  EXPECT_EQ(Hud::ShortNumber(150.0f), "150");
 }
 
 TEST(SkillButton, FillShowsTheRemainingFraction) {
