@@ -112,7 +112,7 @@ void Buffs::RestoreGrowl(int index) {
       p->SetCritChance(stat(4), 10.0f);
       break;
     case 4:
-      p->SetLifeSteal(false, buffEffectIncreaseAmount);
+      p->SetLifeSteal(false, 0);
       break;
     default:
       break;
