@@ -132,6 +132,7 @@ void Attributes::AddStatPoint(int tempPackIndex) {
 }
 
 void Attributes::SubtractStatPoint() {
+  core::SimEvents::Raise(sim.events.spentPoint, "attribute");
   --availableStatPoints;
   sim.Prefs().SetInt(Key(keys::kAvailableStatPoints), availableStatPoints);
   if (hud::AttributesPanel* panel = attributesPanel.Get()) panel->ShowPoints(availableStatPoints);
@@ -220,6 +221,7 @@ void Attributes::AddSkillPoint(int tempPackIndex) {
 }
 
 void Attributes::SubtractSkillPoint() {
+  core::SimEvents::Raise(sim.events.spentPoint, "skill");
   --availableSkillPoints;
   sim.Prefs().SetInt(Key(keys::kAvailableSkillPoints), availableSkillPoints);
   if (hud::SkillPanel* panel = skillPanel.Get()) panel->ShowPoints(availableSkillPoints);

@@ -58,11 +58,13 @@ void Buffs::SetHowlBuff(int index) { Select(BuffKind::Howl, index); }
 // ---- growls ----
 
 void Buffs::ActivateGrowlBuff() {
+  const bool running = growlBuffIsActive;
   if (growlBuffIsActive) {
     sim.CancelInvoke("EndActiveGrowlBuff");
     EndActiveGrowlBuff();
   }
   if (!growlBuffSelected) return;
+  if (!running) core::SimEvents::Raise(sim.events.buffStarted, "growl");
   growlBuffIsActive = true;
   if (hud::ActiveBuffIcons* icons = activeBuffIcons.Get()) {
     icons->ShowActive(BuffKind::Growl, true);
@@ -143,11 +145,13 @@ void Buffs::StepLowVitals() {
 // ---- howls ----
 
 void Buffs::ActivateHowlBuff() {
+  const bool running = howlBuffIsActive;
   if (howlBuffIsActive) {
     sim.CancelInvoke("EndActiveHowlBuff");
     EndActiveHowlBuff();
   }
   if (!howlBuffSelected) return;
+  if (!running) core::SimEvents::Raise(sim.events.buffStarted, "howl");
   howlBuffIsActive = true;
   if (hud::ActiveBuffIcons* icons = activeBuffIcons.Get()) {
     icons->ShowActive(BuffKind::Howl, true);
@@ -224,6 +228,7 @@ void Buffs::AddBuffPoint(int tempPackIndex) {
 }
 
 void Buffs::SubtractBuffPoint() {
+  core::SimEvents::Raise(sim.events.spentPoint, "buff");
   --availableBuffPoints;
   sim.Prefs().SetInt(AnimalKey(sim, keys::kAvailableBuffPoints), availableBuffPoints);
   if (hud::BuffPanel* panel = buffPanel.Get()) panel->ShowPoints(availableBuffPoints);
