@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/save_keys.h"
 #include "core/save_slots.h"
 #include "core/vitals.h"
@@ -11,6 +13,8 @@
 #include "player/player_combat.h"
 #include "player/player_controller.h"
 #include "player/player_looks.h"
+#include "progression/buffs.h"
+#include "progression/experience.h"
 #include "progression/progression_fixture.h"
 
 namespace tw::progression {
@@ -101,6 +105,42 @@ TEST_F(AttributesTest, CapsAndCostsOfEveryIncreaseButton) {
       EXPECT_EQ(Lit("Skill" + n + "Level", c.index == 4 ? 1 : 3), c.levelAfter);
       EXPECT_TRUE(Shown("Skill" + n + "Button"));
     }
+  }
+}
+
+// Level-ups grant points while what was bought and what is unspent stays under each kind's cap:
+// 30 attribute levels, 10 levels of the first three skills, 20 buff upgrades.
+TEST_F(AttributesTest, LevelUpsGrantPointsOnlyUnderTheirCaps) {
+  struct Case {
+    int level;
+    int bought, unspent;    // of the kind the level grants
+    int stat, skill, buff;  // points granted
+  };
+  const Case cases[] = {{3, 29, 0, 1, 0, 0},  {3, 28, 2, 0, 0, 0},  {10, 9, 0, 0, 1, 0}, {10, 8, 2, 0, 0, 0},
+                        {11, 19, 0, 0, 0, 1}, {11, 18, 2, 0, 0, 0}, {4, 0, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    prefs.DeleteAll();
+    SetUp();
+    auto& buffs = Sim().buffs;
+    const bool stat = c.level == 3;
+    const bool skill = c.level == 10;
+    // The levels bought, filled row by row.
+    for (int k = 1, left = stat ? c.bought : 0; k <= 4; ++k, left -= 10)
+      A().StatLevels(k)[0] = std::clamp(left, 0, 10);
+    for (int k = 1, left = skill ? c.bought : 0; k <= 3; ++k, left -= 3)
+      (k == 1 ? A().skillLevel1 : k == 2 ? A().skillLevel2 : A().skillLevel3) = std::clamp(left, 0, 3);
+    if (c.level == 11) {
+      buffs.buffEffectIncreaseAmount = std::min(c.bought, 10);
+      buffs.buffDurationIncreaseAmount = c.bought - buffs.buffEffectIncreaseAmount;
+    }
+    A().availableStatPoints = stat ? c.unspent : 0;
+    A().availableSkillPoints = skill ? c.unspent : 0;
+    buffs.availableBuffPoints = c.level == 11 ? c.unspent : 0;
+    Sim().experience.HandleIncreasingPoints(c.level);
+    EXPECT_EQ(A().availableStatPoints, (stat ? c.unspent : 0) + c.stat);
+    EXPECT_EQ(A().availableSkillPoints, (skill ? c.unspent : 0) + c.skill);
+    EXPECT_EQ(buffs.availableBuffPoints, (c.level == 11 ? c.unspent : 0) + c.buff);
   }
 }
 
