@@ -36,6 +36,8 @@ void RunRecorder::Attach(core::SimManager& sim) {
   e.gainedExperience = [this](int amount) { stats_.experienceGained += amount; };
   e.leveledUp = [this] { ++stats_.levelUps; };
   e.playerDied = [this] { ++stats_.deaths; };
+  e.spentPoint = [this](const std::string& what) { ++stats_.pointsSpent[what]; };
+  e.buffStarted = [this](const std::string& what) { ++stats_.buffsStarted[what]; };
   e.playerRespawned = [this] {
     ++stats_.respawns;
     hasLast_ = false;

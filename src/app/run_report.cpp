@@ -62,6 +62,8 @@ void PrintReport(const RunReport& r, std::ostream& out) {
   std::string dens;
   for (int d : p.densFound) dens += (dens.empty() ? "" : ", ") + std::to_string(d);
   Line(out, "dens found:", std::to_string(p.densFound.size()) + (dens.empty() ? "" : " (" + dens + ")"));
+  Line(out, "points spent:", Counts(p.pointsSpent));
+  Line(out, "buffs begun:", Counts(p.buffsStarted));
   Line(out, "vitals:",
        "health " + Fixed(p.health, 2) + " (" + std::to_string(p.curHealth) + "/" +
            std::to_string(p.maxHealth) + "), hunger " + Fixed(p.hunger, 2) + ", thirst " +
@@ -97,6 +99,8 @@ nlohmann::json ReportJson(const RunReport& r) {
   j["respawns"] = p.respawns;
   j["distanceSwum"] = p.distanceSwum;
   j["densFound"] = p.densFound;
+  j["pointsSpent"] = p.pointsSpent;
+  j["buffsStarted"] = p.buffsStarted;
   j["vitals"] = {{"health", p.health},      {"hunger", p.hunger}, {"thirst", p.thirst},
                  {"energy", p.energy},      {"oxygen", p.oxygen}, {"curHealth", p.curHealth},
                  {"maxHealth", p.maxHealth}};

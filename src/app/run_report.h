@@ -25,8 +25,10 @@ struct PlayStats {
   std::map<std::string, int> meals;  // by the food
   int deaths = 0;
   int respawns = 0;
-  double distanceSwum = 0.0;  // metres
-  std::set<int> densFound;    // den indexes entered
+  double distanceSwum = 0.0;                // metres
+  std::set<int> densFound;                  // den indexes entered
+  std::map<std::string, int> pointsSpent;   // attribute, skill and buff points spent in the menu
+  std::map<std::string, int> buffsStarted;  // growl and howl buffs begun
   // The vitals at the end, 0..1 of a full bar, and the health points.
   float health = 0.0f;
   float hunger = 0.0f;

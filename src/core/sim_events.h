@@ -14,6 +14,10 @@ struct SimEvents {
   std::function<void()> leveledUp;  // the controlled animal reached its next level
   std::function<void()> playerDied;
   std::function<void()> playerRespawned;
+  // A point of the controlled animal spent in the menu: "attribute", "skill" or "buff".
+  std::function<void(const std::string& what)> spentPoint;
+  // A growl or howl buff began ("growl", "howl"); a restart while it runs is no new one.
+  std::function<void(const std::string& what)> buffStarted;
 
   template <class F, class... Args>
   static void Raise(const F& event, Args&&... args) {

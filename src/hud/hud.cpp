@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/sim_manager.h"
 #include "core/vitals.h"
@@ -50,9 +51,10 @@ std::string Hud::GetCommaString(int intAmount) {
 std::string Hud::ShortNumber(float value) {
   char buf[32];
   // Enough digits to tell every float apart, then drop what adds nothing.
+  // No exponent form while plain digits can still say it: 10 is "10", not "1e+01".
   for (int precision = 1; precision <= 9; ++precision) {
     std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
-    if (std::strtof(buf, nullptr) == value) break;
+    if (std::strtof(buf, nullptr) == value && (std::strchr(buf, 'e') == nullptr || precision == 9)) break;
   }
   return buf;
 }

@@ -155,7 +155,7 @@ void Experience::HandleIncreasingPoints(int newLevel) {
       l > 4 && (l - 2) % 3 == 0) {
     buffs.AddBuffPoint(-1);
   }
-  buffs.UnlockHowlsAndGrowls(l);
+  buffs.UnlockHowlsAndGrowls();
   const int statSum =
       attrs.CurrentStat(1) + attrs.CurrentStat(2) + attrs.CurrentStat(3) + attrs.CurrentStat(4);
   if (statSum + attrs.availableStatPoints <= 29 && l > 2 && (l - 2) % 3 == 1) attrs.AddStatPoint(-1);

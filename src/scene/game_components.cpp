@@ -7,9 +7,14 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/active_buff_icons.h"
+#include "hud/attributes_panel.h"
+#include "hud/buff_panel.h"
 #include "hud/family_slot_panels.h"
+#include "hud/menu_tabs.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/skill_panel.h"
 #include "hud/stats_panel.h"
 #include "hud/vitals_bars.h"
 #include "input/input_manager.h"
@@ -78,6 +83,11 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");
   registry.Register<input::TouchManager>("TouchManager");
+  registry.Register<hud::MenuTabs>("MenuTabs");
+  registry.Register<hud::AttributesPanel>("AttributesPanel");
+  registry.Register<hud::SkillPanel>("SkillPanel");
+  registry.Register<hud::BuffPanel>("BuffPanel");
+  registry.Register<hud::ActiveBuffIcons>("ActiveBuffIcons");
   registry.Register<input::InputManager>("InputManager");
   registry.Register<world::SeaFloor>("SeaFloor");
   registry.Register<wildlife::EnemyBehaviorController>("EnemyBehaviorController");

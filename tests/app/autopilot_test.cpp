@@ -19,7 +19,10 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_slider.h"
+#include "player/player_combat.h"
 #include "player/player_controller.h"
+#include "progression/attributes.h"
+#include "progression/buffs.h"
 #include "progression/experience.h"
 
 namespace tw::app {
@@ -135,6 +138,44 @@ TEST(Autopilot, WithALevelTenMemberInTheStoreADeathIsADeathAndARespawn) {
   EXPECT_TRUE(sim.curPlayer->Locomotion().isAlive);
 }
 
+TEST(Autopilot, SpendsItsPointsThroughTheMenuAndItsGrowlFiresWhenAVitalRunsLow) {
+  const platform::testing::TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string store = dir.File("saves.db");
+  {
+    platform::SqlitePreferences prefs(store);
+    prefs.SetInt(core::keys::AnimalKey(0, 0, 0, core::keys::kWolfLevel), 6);
+    prefs.SetInt(core::keys::AnimalKey(0, 0, 0, core::keys::kAvailableStatPoints), 2);
+    prefs.SetInt(core::keys::AnimalKey(0, 0, 0, core::keys::kAvailableSkillPoints), 1);
+    prefs.SetInt(core::keys::AnimalKey(0, 0, 0, core::keys::kAvailableBuffPoints), 1);
+  }
+  GameHost host(Headless(4, store));
+  ASSERT_TRUE(host.Ok());
+  const RunReport r = Play(host, 4, 60.0);
+  EXPECT_EQ(r.invariantFailure, "") << "at physics step " << r.failedStep;
+  core::SimManager& sim = *core::SimManager::instance;
+  const auto& a = sim.attributes;
+  EXPECT_EQ(a.availableStatPoints, 0);
+  EXPECT_EQ(a.CurrentStat(1) + a.CurrentStat(2) + a.CurrentStat(3) + a.CurrentStat(4), 2);
+  EXPECT_EQ(a.availableSkillPoints, 0);
+  EXPECT_EQ(a.skillLevel1 + a.skillLevel2 + a.skillLevel3, 1);
+  EXPECT_EQ(sim.buffs.availableBuffPoints, 0);
+  EXPECT_EQ(sim.buffs.buffEffectIncreaseAmount, 1);
+  // Level 6 opens the first growl only, and the autopilot picked it.
+  EXPECT_TRUE(sim.buffs.growlBuffSelected);
+  EXPECT_EQ(sim.buffs.selectedGrowlBuffIndex, 0);
+  EXPECT_FALSE(sim.buffs.howlBuffSelected);
+  EXPECT_EQ(r.play.pointsSpent.at("attribute"), 2);
+  EXPECT_FALSE(sim.hud.hudPanel && sim.hud.hudPanel->ActiveSelf());
+  EXPECT_FALSE(host.GetScene().Find("ProgressionMenu")) << "closed again";
+  // A vital runs low: the attack growl begins at the next physics step.
+  const float base = sim.curPlayer->Combat().attackDamageModifier;
+  sim.vitals.hungerAmount = 0.1f;
+  for (int i = 0; i < 3; ++i) host.Frame(1.0f / 60.0f);  // a physics step comes every 0.02 s
+  EXPECT_TRUE(sim.buffs.GrowlBuffActive(0));
+  EXPECT_GT(sim.curPlayer->Combat().attackDamageModifier, base);
+}
+
 // Long: twelve minutes of game time (about a minute of wall time under the sanitizers), as the
 // default sea's must-show asks: levels gained, animals killed and their bodies eaten, every
 // invariant held after every physics step.
@@ -150,7 +191,8 @@ TEST(AutopilotLong, TwelveMinutesKillEatTheBodiesAndLevelUpWithEveryInvariantHel
   EXPECT_GE(bodies, 3) << "bites of a kill's body";
   EXPECT_GE(p.Meals(), 20);
   EXPECT_GE(p.levelUps, 2);
-  EXPECT_EQ(p.respawns, p.deaths);
+  // A death in the last seconds of the run respawns after its end.
+  EXPECT_EQ(p.respawns, p.deaths - (core::SimManager::instance->vitals.PlayerDead() ? 1 : 0));
 }
 
 }  // namespace

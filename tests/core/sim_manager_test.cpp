@@ -105,7 +105,56 @@ TEST_F(SimManagerTest, TheManagerIsTheInstanceAndAnswersEveryModulesNames) {
                          "ShowPeeButton",
                          "HidePeeButton",
                          "SetSpawnPointsActive",
-                         "ReactByDistance"};
+                         "ReactByDistance",
+                         "IncreaseStat1",
+                         "IncreaseStat2",
+                         "IncreaseStat3",
+                         "IncreaseStat4",
+                         "UpdateStat1Upgrades",
+                         "UpdateStat2Upgrades",
+                         "UpdateStat3Upgrades",
+                         "UpdateStat4Upgrades",
+                         "SubtractStatPoint",
+                         "RestoreStatPoints",
+                         "ShowAttributesPanel",
+                         "IncreaseSkill1",
+                         "IncreaseSkill2",
+                         "IncreaseSkill3",
+                         "IncreaseSkill4",
+                         "UpdateSkill1Upgrades",
+                         "UpdateSkill2Upgrades",
+                         "UpdateSkill3Upgrades",
+                         "UpdateSkill4Upgrades",
+                         "SubtractSkillPoint",
+                         "RestoreSkillPoints",
+                         "LockElement",
+                         "ShowSkillPanel",
+                         "SelectGrowlBuff1",
+                         "SelectGrowlBuff2",
+                         "SelectGrowlBuff3",
+                         "SelectGrowlBuff4",
+                         "SelectGrowlBuff5",
+                         "SelectHowlBuff1",
+                         "SelectHowlBuff2",
+                         "SelectHowlBuff3",
+                         "SelectHowlBuff4",
+                         "SelectHowlBuff5",
+                         "ActivateGrowlBuff",
+                         "EndActiveGrowlBuff",
+                         "StartGrowlCooldown",
+                         "ActivateHowlBuff",
+                         "EndActiveHowlBuff",
+                         "StartHowlCooldown",
+                         "IncreaseBuffEffect",
+                         "IncreaseBuffDuration",
+                         "UpdateEffectUpgrades",
+                         "UpdateDurationUpgrades",
+                         "SubtractBuffPoint",
+                         "RestoreBuffPoints",
+                         "UnlockHowlsAndGrowls",
+                         "ShowBuffPanel",
+                         "ShowGrowlBuffs",
+                         "ShowHowlBuffs"};
   int registered = 0;
   Sim().Methods().ForEach([&](const platform::MethodTable::Entry&) { ++registered; });
   for (const char* name : names) EXPECT_NE(Sim().Methods().Find(name), nullptr) << name;
@@ -215,11 +264,14 @@ TEST_F(SimManagerTest, MeterStepCases) {
          EXPECT_FALSE(m.vitals.gainHealth);
          EXPECT_EQ(m.vitals.curHealth, 200);
        }},
-      {"a low vital calls the growl buff operation every step",
-       [](SimManager& m) { m.vitals.energyAmount = 0.1f; }, 6,
-       [](SimManager& m) { EXPECT_EQ(m.buffs.growlActivations, 6); }},
-      {"no low vital, no growl buff", [](SimManager&) {}, 6,
-       [](SimManager& m) { EXPECT_EQ(m.buffs.growlActivations, 0); }},
+      {"a low vital starts the selected growl buff",
+       [](SimManager& m) {
+         m.vitals.energyAmount = 0.1f;
+         m.buffs.SetGrowlBuff(0);
+       },
+       6, [](SimManager& m) { EXPECT_TRUE(m.buffs.GrowlBuffActive(0)); }},
+      {"no low vital, no growl buff", [](SimManager& m) { m.buffs.SetGrowlBuff(0); }, 6,
+       [](SimManager& m) { EXPECT_FALSE(m.buffs.growlBuffIsActive); }},
       {"the collect meter fills by 0.01 and completes at 1",
        [](SimManager& m) {
          m.quests.isCollecting = true;
@@ -278,8 +330,8 @@ TEST_F(SimManagerTest, DamageIsReducedByTheFirstAttributeAndTheDefenceGrowl) {
   V().curHealth = 200;
   V().DamagePlayer(100, true);
   EXPECT_EQ(V().curHealth, 110);  // 100 / 1.1 = 90.9 → 90
-  Sim().buffs.growlBuffActive = true;
-  Sim().buffs.selectedGrowlBuffIndex = 2;
+  Sim().buffs.SetGrowlBuff(2);
+  Sim().buffs.ActivateGrowlBuff();
   V().DamagePlayer(100, true);
   EXPECT_EQ(V().curHealth, 25);  // 0.95 × 90 = 85.5 → 85
   V().DamagePlayer(100, false);

@@ -52,9 +52,11 @@ class VitalsReductionTest : public VitalsTest, public ::testing::WithParamInterf
 TEST_P(VitalsReductionTest, DamageIsReducedByTheFirstAttributeAndTheGrowlBuff) {
   const ReductionCase& c = GetParam();
   Sim().attributes.stat_1_EffectIncreaseAmount[0] = c.s1;
-  Sim().buffs.growlBuffActive = c.growl2;
-  Sim().buffs.selectedGrowlBuffIndex = 2;
   Sim().buffs.buffEffectIncreaseAmount = c.effect;
+  if (c.growl2) {
+    Sim().buffs.SetGrowlBuff(2);
+    Sim().buffs.ActivateGrowlBuff();
+  }
   v().DamagePlayer(c.hit, c.canReduce);
   EXPECT_EQ(v().curHealth, 1000 - c.dealt);
   EXPECT_FLOAT_EQ(v().healthAmount, static_cast<float>(1000 - c.dealt) / 1000.0f);

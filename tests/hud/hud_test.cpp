@@ -40,6 +40,8 @@ TEST(Hud, ShortNumberDropsWhatAddsNothing) {
   EXPECT_EQ(Hud::ShortNumber(7.5f), "7.5");
   EXPECT_EQ(Hud::ShortNumber(0.0f), "0");
   EXPECT_EQ(Hud::ShortNumber(12.25f), "12.25");
+  EXPECT_EQ(Hud::ShortNumber(10.0f), "10");  // the stats panel shows 10 levels of an attribute
+  EXPECT_EQ(Hud::ShortNumber(150.0f), "150");
 }
 
 TEST(SkillButton, FillShowsTheRemainingFraction) {
@@ -76,9 +78,9 @@ TEST_F(HudTest, StatsPanelShowsPercentsAfterTheSign) {
   Sim().hud.UpdateStatsPanel();
   EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%7.5");
   EXPECT_EQ(Sim().hud.statsPanel->stats_healthLabel->text, "1,234/2,000");
-  Sim().buffs.growlBuffActive = true;
-  Sim().buffs.selectedGrowlBuffIndex = 3;  // the critical growl adds 5 + 0.5 × effect
   Sim().buffs.buffEffectIncreaseAmount = 2;
+  Sim().buffs.SetGrowlBuff(3);  // the critical growl adds 5 + 0.5 × effect
+  Sim().buffs.ActivateGrowlBuff();
   Sim().hud.UpdateStatsPanel();
   EXPECT_EQ(Sim().hud.statsPanel->stats_critLabel->text, "%10.5");  // ((5 + 5 + 1) / 10 + 1) × 5
 }

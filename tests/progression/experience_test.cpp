@@ -78,8 +78,8 @@ TEST_F(ExperienceTest, FamilyMembersGetAFifthRoundedDown) {
 }
 
 TEST_F(ExperienceTest, TheExperienceHowlAddsItsShare) {
-  Sim().buffs.howlBuffActive = true;
-  Sim().buffs.selectedHowlBuffIndex = 1;
+  Sim().buffs.SetHowlBuff(1);
+  Sim().buffs.ActivateHowlBuff();
   Xp().curExperience = 0;
   Xp().GainExperience(100, "");
   EXPECT_EQ(Xp().curExperience, 105);

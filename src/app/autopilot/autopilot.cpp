@@ -49,6 +49,8 @@ const char* Autopilot::GoalName(Goal goal) {
 void Autopilot::BeforeFrame(platform::Scene& scene) {
   if (hand_.AttachedTo() != &scene) {
     hand_.Attach(scene);
+    spender_.Reset();
+    visitedLevel_ = kFirstPointLevel - 1;
     goal_ = Goal::Wander;
     target_.Reset();
     nextLook_ = 0;
@@ -397,6 +399,23 @@ void Autopilot::Climb(float rise) {
 }
 
 void Autopilot::Act() {
+  // Danger closes the menu; a quiet moment after a new level opens it.
+  const bool quiet = goal_ == Goal::Wander || (goal_ == Goal::Hunt && !targetSeen_.fighting);
+  if (!quiet) {
+    spender_.Leave();
+  } else if (view_.level > visitedLevel_ && !spender_.Busy()) {
+    visitedLevel_ = view_.level;
+    spender_.Visit();
+  }
+  if (spender_.Busy()) {
+    // Hands off the controls while the thumb is on the menu.
+    hand_.Stick(glm::vec2(0.0f));
+    hand_.Release("SwimUpButton");
+    hand_.Release("SwimDownButton");
+    hand_.Release("EatButton");
+    spender_.Act(hand_);
+    return;
+  }
   if (goal_ != Goal::Eat) hand_.Release("EatButton");
   // Sprint away from danger; otherwise save the energy for bites.
   const bool chase = goal_ == Goal::Hunt && targetSeen_.kind == SeenThing::Kind::Animal &&

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autopilot/player_view.h"
+#include "app/autopilot/points_spender.h"
 #include "app/autopilot/touch_hand.h"
 #include "platform/core/random.h"
 #include "platform/scene/ref.h"
@@ -99,6 +100,11 @@ class Autopilot {
   int chasedFrame_ = 0;
   PlayerView view_;
   TouchHand hand_;
+  // Points are spent in the menu after each level reached, at a quiet moment.
+  PointsSpender spender_;
+  // The first point comes at level 3: below it the menu has nothing to spend.
+  static constexpr int kFirstPointLevel = 3;
+  int visitedLevel_ = kFirstPointLevel - 1;
   Goal goal_ = Goal::Wander;
   platform::Ref<platform::GameObject> target_;
   SeenThing targetSeen_;
