@@ -14,6 +14,10 @@ struct SimEvents {
   std::function<void()> leveledUp;  // the controlled animal reached its next level
   std::function<void()> playerDied;
   std::function<void()> playerRespawned;
+  // An achievement paid out for the first time in this slot and kind (not one marked again).
+  std::function<void(int index, const std::string& title)> earnedAchievement;
+  // The loot chest opened, with the reward drawn: 0 a fact, 1 a refill, 2 experience.
+  std::function<void(int reward)> openedLootChest;
 
   template <class F, class... Args>
   static void Raise(const F& event, Args&&... args) {

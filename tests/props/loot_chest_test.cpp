@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "camera/camera_cuts.h"
+#include "core/sim_manager.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/scene.h"
+#include "progression/achievements.h"
+#include "props/loot_chests.h"
+#include "props/random_loot_chest.h"
+#include "support/default_sea_test.h"
+#include "support/sim_fixture.h"
+
+namespace tw::props {
+namespace {
+
+// The chest's template as a prepared copy: asleep, with its three reward icons.
+class LootChestTest : public test::SimFixture {
+ protected:
+  void BuildExtras() override {
+    Sim().lootChests.randomChestPrefab = "Chest";
+    Sim().prepare = [this](const std::string& name) -> platform::GameObject* {
+      if (name != "Chest") return nullptr;
+      platform::GameObject& o = scene->CreateObject(name, nullptr, false);
+      auto& chest = o.AddComponent<RandomLootChest>();
+      for (auto& icon : chest.rewardIcons) icon = scene->CreateObject("Icon", &o.transform, false);
+      return &o;
+    };
+    toucher = &scene->CreateObject("PlayerBody");
+    toucher->tag = "Player";
+    touch = &toucher->AddComponent<platform::SphereCollider>();
+  }
+  platform::GameObject* Chest() { return Sim().lootChests.randomChestObject.Get(); }
+  RandomLootChest& Loot() { return *Chest()->GetComponent<RandomLootChest>(); }
+  void Touch() { Loot().OnTriggerEnter(*touch); }
+
+  platform::GameObject* toucher = nullptr;
+  platform::SphereCollider* touch = nullptr;
+};
+
+TEST_F(LootChestTest, APlacementOverNothingShowsNoChestAndBlocksNoOther) {
+  StartGame();
+  Sim().lootChests.GetRandomChest({3.0f, -60.0f, 4.0f});  // under the floor: the ray finds nothing
+  ASSERT_NE(Chest(), nullptr);
+  EXPECT_FALSE(Chest()->ActiveSelf());
+  Sim().lootChests.GetRandomChest({5.0f, -10.0f, 6.0f});
+  EXPECT_TRUE(Chest()->ActiveSelf());
+  EXPECT_EQ(Chest()->transform.Position(), glm::vec3(5.0f, -40.0f, 6.0f));
+  Sim().lootChests.GetRandomChest({50.0f, -10.0f, 60.0f});  // out already: stays
+  EXPECT_EQ(Chest()->transform.Position(), glm::vec3(5.0f, -40.0f, 6.0f));
+  EXPECT_EQ(ObjectsNamed("Chest"), 1);
+}
+
+TEST_F(LootChestTest, AnOpenChestIgnoresATouchAndClosesThenGoes) {
+  StartGame();
+  Sim().lootChests.GetRandomChest({5.0f, -10.0f, 6.0f});
+  int opened = 0;
+  Sim().events.openedLootChest = [&opened](int) { ++opened; };
+  Touch();
+  EXPECT_TRUE(Loot().active);
+  EXPECT_TRUE(Sim().cameraCuts.InCut());
+  const int reward = Loot().myChestType;
+  platform::GameObject* icon = Loot().rewardIcons[static_cast<size_t>(reward)].Get();
+  EXPECT_TRUE(icon->ActiveSelf());
+  for (int i = 0; i < 20; ++i) Touch();
+  EXPECT_EQ(opened, 1);
+  scene->RunSeconds(5.1f);
+  EXPECT_FALSE(icon->ActiveSelf());
+  scene->RunSeconds(10.0f);  // closed at 15 s
+  EXPECT_FALSE(Loot().active);
+  EXPECT_TRUE(Chest()->ActiveSelf());
+  Touch();  // closed but not yet gone: opens again
+  EXPECT_EQ(opened, 2);
+  scene->RunSeconds(5.0f);  // 5 s after the first closing it is gone all the same
+  EXPECT_FALSE(Chest()->ActiveSelf());
+  // Gone, the next spawner may place it again.
+  Sim().lootChests.GetRandomChest({20.0f, -10.0f, 6.0f});
+  EXPECT_TRUE(Chest()->ActiveSelf());
+}
+
+TEST_F(LootChestTest, EachRewardComesAThirdOfTheTime) {
+  StartGame();
+  Sim().lootChests.GetRandomChest({5.0f, -10.0f, 6.0f});
+  std::array<int, 3> drawn{};
+  Sim().events.openedLootChest = [&drawn](int reward) { ++drawn[static_cast<size_t>(reward)]; };
+  constexpr int kDraws = 3000;
+  for (int i = 0; i < kDraws; ++i) {
+    Touch();
+    Loot().CancelInvoke();
+    Loot().active = false;
+  }
+  for (int n : drawn) EXPECT_NEAR(n, kDraws / 3, 90) << drawn[0] << " " << drawn[1] << " " << drawn[2];
+  // The facts were handed out in turn until none was left.
+  EXPECT_TRUE(Sim().achievements.chestsFound[11]);
+}
+
+using LootChestSeaTest = test::DefaultSeaTest;
+
+// In the default sea the chest lands on the sand, and the player swimming into it opens it.
+TEST_F(LootChestSeaTest, TheChestLandsOnTheFloorAndOpensAtTheTouch) {
+  StartDefaultSea(3);
+  sim->lootChests.GetRandomChest({40.0f, -5.0f, 40.0f});
+  platform::GameObject* chest = sim->lootChests.randomChestObject.Get();
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(chest->ActiveSelf());
+  EXPECT_LT(chest->transform.Position().y, -10.0f);
+  auto* loot = chest->GetComponent<RandomLootChest>();
+  ASSERT_NE(loot, nullptr);
+  EXPECT_FALSE(loot->active);
+  player->transform.SetPosition(chest->transform.Position() + glm::vec3(0.0f, 1.5f, 0.0f));
+  scene->RunFrames(5);
+  EXPECT_TRUE(loot->active);
+}
+
+}  // namespace
+}  // namespace tw::props
