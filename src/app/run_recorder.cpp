@@ -36,6 +36,10 @@ void RunRecorder::Attach(core::SimManager& sim) {
   e.gainedExperience = [this](int amount) { stats_.experienceGained += amount; };
   e.leveledUp = [this] { ++stats_.levelUps; };
   e.playerDied = [this] { ++stats_.deaths; };
+  e.earnedAchievement = [this](int /*index*/, const std::string& title) {
+    stats_.achievements.push_back(title);
+  };
+  e.openedLootChest = [this](int reward) { ++stats_.lootChests[reward]; };
   e.playerRespawned = [this] {
     ++stats_.respawns;
     hasLast_ = false;

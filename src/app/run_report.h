@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,8 +26,10 @@ struct PlayStats {
   std::map<std::string, int> meals;  // by the food
   int deaths = 0;
   int respawns = 0;
-  double distanceSwum = 0.0;  // metres
-  std::set<int> densFound;    // den indexes entered
+  double distanceSwum = 0.0;              // metres
+  std::set<int> densFound;                // den indexes entered
+  std::vector<std::string> achievements;  // earned, in order, by title
+  std::map<int, int> lootChests;          // opened, by the reward drawn
   // The vitals at the end, 0..1 of a full bar, and the health points.
   float health = 0.0f;
   float hunger = 0.0f;
@@ -38,6 +41,7 @@ struct PlayStats {
 
   int Kills() const;
   int Meals() const;
+  int LootChests() const;
 };
 
 // What a headless run did, for the final report.
