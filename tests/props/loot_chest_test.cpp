@@ -4,14 +4,18 @@
 
 #include "camera/camera_cuts.h"
 #include "core/sim_manager.h"
+#include "hud/achievement_panel.h"
+#include "hud/fact_panel.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
 #include "progression/achievements.h"
+#include "props/collectable_fossil.h"
 #include "props/loot_chests.h"
 #include "props/random_loot_chest.h"
 #include "support/default_sea_test.h"
 #include "support/sim_fixture.h"
+#include "world/sea_floor.h"
 
 namespace tw::props {
 namespace {
@@ -112,6 +116,33 @@ TEST_F(LootChestSeaTest, TheChestLandsOnTheFloorAndOpensAtTheTouch) {
   player->transform.SetPosition(chest->transform.Position() + glm::vec3(0.0f, 1.5f, 0.0f));
   scene->RunFrames(5);
   EXPECT_TRUE(loot->active);
+}
+
+// The sea's achievements each have a row of the tab, the facts their chest icons, and the twelve
+// fossils lie on the sand.
+TEST_F(LootChestSeaTest, TheSeaHoldsTheAchievementsTheFactsAndTheirFossils) {
+  StartDefaultSea(1);
+  const auto& a = sim->achievements;
+  ASSERT_GE(a.gameAchievements.size(), 26u);
+  ASSERT_NE(a.panel.Get(), nullptr);
+  ASSERT_EQ(a.panel->rows.size(), a.gameAchievements.size());
+  for (const auto& row : a.panel->rows) {
+    EXPECT_NE(row.starSprite.Get(), nullptr);
+    EXPECT_NE(row.backgroundSprite.Get(), nullptr);
+  }
+  for (const auto& record : a.gameAchievements) EXPECT_FALSE(record.title.empty());
+  ASSERT_NE(a.factPanel.Get(), nullptr);
+  for (const auto& icon : a.factPanel->treasureChestSprites) EXPECT_NE(icon.Get(), nullptr);
+  const auto* floor = scene->Find("SeaFloor")->GetComponent<world::SeaFloor>();
+  std::array<int, 12> fossils{};
+  scene->ForEachObject([&](const platform::GameObject& o) {
+    const auto* fossil = o.GetComponent<CollectableFossil>();
+    if (!fossil || fossil->index < 0 || fossil->index >= 12) return;
+    ++fossils[static_cast<size_t>(fossil->index)];
+    const glm::vec3 at = o.transform.Position();
+    EXPECT_NEAR(at.y, floor->HeightAt(at.x, at.z), 1.0f) << o.name;
+  });
+  for (int n : fossils) EXPECT_EQ(n, 1);
 }
 
 }  // namespace
