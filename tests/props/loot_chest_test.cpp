@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_label.h"
 #include "progression/achievements.h"
 #include "props/collectable_fossil.h"
 #include "props/loot_chests.h"
@@ -130,7 +131,12 @@ TEST_F(LootChestSeaTest, TheSeaHoldsTheAchievementsTheFactsAndTheirFossils) {
     EXPECT_NE(row.starSprite.Get(), nullptr);
     EXPECT_NE(row.backgroundSprite.Get(), nullptr);
   }
-  for (const auto& record : a.gameAchievements) EXPECT_FALSE(record.title.empty());
+  // The tab shows each record's own title: the texts live once, in the records.
+  for (size_t i = 0; i < a.gameAchievements.size(); ++i) {
+    EXPECT_FALSE(a.gameAchievements[i].title.empty()) << i;
+    ASSERT_NE(a.panel->rows[i].titleLabel.Get(), nullptr) << i;
+    EXPECT_EQ(a.panel->rows[i].titleLabel->text, a.gameAchievements[i].title) << i;
+  }
   ASSERT_NE(a.factPanel.Get(), nullptr);
   for (const auto& icon : a.factPanel->treasureChestSprites) EXPECT_NE(icon.Get(), nullptr);
   const auto* floor = scene->Find("SeaFloor")->GetComponent<world::SeaFloor>();
