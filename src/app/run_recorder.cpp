@@ -38,6 +38,10 @@ void RunRecorder::Attach(core::SimManager& sim) {
   e.playerDied = [this] { ++stats_.deaths; };
   e.spentPoint = [this](const std::string& what) { ++stats_.pointsSpent[what]; };
   e.buffStarted = [this](const std::string& what) { ++stats_.buffsStarted[what]; };
+  e.earnedAchievement = [this](int /*index*/, const std::string& title) {
+    stats_.achievements.push_back(title);
+  };
+  e.openedLootChest = [this](int reward) { ++stats_.lootChests[reward]; };
   e.playerRespawned = [this] {
     ++stats_.respawns;
     hasLast_ = false;

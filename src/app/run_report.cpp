@@ -32,10 +32,29 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
+// The loot chest's rewards by the number drawn.
+std::string RewardName(int reward) {
+  switch (reward) {
+    case 0:
+      return "fact";
+    case 1:
+      return "refill";
+    case 2:
+      return "experience";
+    default:
+      return "reward " + std::to_string(reward);
+  }
+}
+
 }  // namespace
 
 int PlayStats::Kills() const { return Sum(kills); }
 int PlayStats::Meals() const { return Sum(meals); }
+int PlayStats::LootChests() const {
+  int n = 0;
+  for (const auto& [reward, count] : lootChests) n += count;
+  return n;
+}
 
 void PrintReport(const RunReport& r, std::ostream& out) {
   const PlayStats& p = r.play;
@@ -64,6 +83,16 @@ void PrintReport(const RunReport& r, std::ostream& out) {
   Line(out, "dens found:", std::to_string(p.densFound.size()) + (dens.empty() ? "" : " (" + dens + ")"));
   Line(out, "points spent:", Counts(p.pointsSpent));
   Line(out, "buffs begun:", Counts(p.buffsStarted));
+  std::string earned;
+  for (const std::string& a : p.achievements)
+    earned += (earned.empty() ? "" : ", ") + platform::EscapeControlBytes(a);
+  Line(out, "achievements earned:",
+       std::to_string(p.achievements.size()) + (earned.empty() ? "" : " (" + earned + ")"));
+  std::string chests;
+  for (const auto& [reward, count] : p.lootChests)
+    chests += (chests.empty() ? "" : ", ") + RewardName(reward) + " " + std::to_string(count);
+  Line(out,
+       "loot chests opened:", std::to_string(p.LootChests()) + (chests.empty() ? "" : " (" + chests + ")"));
   Line(out, "vitals:",
        "health " + Fixed(p.health, 2) + " (" + std::to_string(p.curHealth) + "/" +
            std::to_string(p.maxHealth) + "), hunger " + Fixed(p.hunger, 2) + ", thirst " +
@@ -101,6 +130,10 @@ nlohmann::json ReportJson(const RunReport& r) {
   j["densFound"] = p.densFound;
   j["pointsSpent"] = p.pointsSpent;
   j["buffsStarted"] = p.buffsStarted;
+  j["achievements"] = p.achievements;
+  nlohmann::json chests = nlohmann::json::object();
+  for (const auto& [reward, count] : p.lootChests) chests[RewardName(reward)] = count;
+  j["lootChests"] = {{"total", p.LootChests()}, {"byReward", chests}};
   j["vitals"] = {{"health", p.health},      {"hunger", p.hunger}, {"thirst", p.thirst},
                  {"energy", p.energy},      {"oxygen", p.oxygen}, {"curHealth", p.curHealth},
                  {"maxHealth", p.maxHealth}};

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ struct PlayStats {
   std::set<int> densFound;                  // den indexes entered
   std::map<std::string, int> pointsSpent;   // attribute, skill and buff points spent in the menu
   std::map<std::string, int> buffsStarted;  // growl and howl buffs begun
+  std::vector<std::string> achievements;    // earned, in order, by title
+  std::map<int, int> lootChests;            // opened, by the reward drawn
   // The vitals at the end, 0..1 of a full bar, and the health points.
   float health = 0.0f;
   float hunger = 0.0f;
@@ -40,6 +43,7 @@ struct PlayStats {
 
   int Kills() const;
   int Meals() const;
+  int LootChests() const;
 };
 
 // What a headless run did, for the final report.

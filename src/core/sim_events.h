@@ -18,6 +18,10 @@ struct SimEvents {
   std::function<void(const std::string& what)> spentPoint;
   // A growl or howl buff began ("growl", "howl"); a restart while it runs is no new one.
   std::function<void(const std::string& what)> buffStarted;
+  // An achievement paid out for the first time in this slot and kind (not one marked again).
+  std::function<void(int index, const std::string& title)> earnedAchievement;
+  // The loot chest opened, with the reward drawn: 0 a fact, 1 a refill, 2 experience.
+  std::function<void(int reward)> openedLootChest;
 
   template <class F, class... Args>
   static void Raise(const F& event, Args&&... args) {

@@ -1,13 +1,16 @@
 #include "progression/achievements.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/save_keys.h"
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "hud/achievement_panel.h"
+#include "hud/fact_panel.h"
+#include "hud/hud.h"
 #include "platform/data/field_list.h"
 #include "platform/prefs/preferences.h"
-#include "platform/ui/ui_sprite.h"
 #include "progression/experience.h"
 
 namespace tw::progression {
@@ -42,27 +45,46 @@ Achievements::Achievements(core::SimManager& manager)
       } {}
 
 void Achievements::CustomAchievement::Describe(platform::FieldList<CustomAchievement>& f) {
-  f.Add("starSprite", &CustomAchievement::starSprite);
-  f.Add("backgroundSprite", &CustomAchievement::backgroundSprite);
+  f.Add("title", &CustomAchievement::title);
+  f.Add("text", &CustomAchievement::text);
   f.Add("experienceGain", &CustomAchievement::experienceGain).Min(0);
 }
 
 void Achievements::Describe(platform::FieldList<Achievements>& f) {
   f.Add("gameAchievements", &Achievements::gameAchievements);
+  f.Add("panel", &Achievements::panel);
+  f.Add("factPanel", &Achievements::factPanel);
+  f.Add("showFactSoundClip", &Achievements::showFactSoundClip);
+  f.Add("uiClickSound2", &Achievements::uiClickSound2);
+}
+
+void Achievements::AddMethods(core::ModuleMethods<Achievements>& m) {
+  m.Add("OpenChest0", [](Achievements& a) { a.OpenChest(0); });
+  m.Add("OpenChest1", [](Achievements& a) { a.OpenChest(1); });
+  m.Add("OpenChest2", [](Achievements& a) { a.OpenChest(2); });
+  m.Add("OpenChest3", [](Achievements& a) { a.OpenChest(3); });
+  m.Add("OpenChest4", [](Achievements& a) { a.OpenChest(4); });
+  m.Add("OpenChest5", [](Achievements& a) { a.OpenChest(5); });
+  m.Add("OpenChest6", [](Achievements& a) { a.OpenChest(6); });
+  m.Add("OpenChest7", [](Achievements& a) { a.OpenChest(7); });
+  m.Add("OpenChest8", [](Achievements& a) { a.OpenChest(8); });
+  m.Add("OpenChest9", [](Achievements& a) { a.OpenChest(9); });
+  m.Add("OpenChest10", [](Achievements& a) { a.OpenChest(10); });
+  m.Add("OpenChest11", [](Achievements& a) { a.OpenChest(11); });
+  m.Add("CloseFactPanel", &Achievements::CloseFactPanel);
 }
 
 void Achievements::AchievementCompleted(int achieveIndex) {
   if (achieveIndex < 0 || static_cast<size_t>(achieveIndex) >= gameAchievements.size()) return;
+  CustomAchievement& a = gameAchievements[static_cast<size_t>(achieveIndex)];
   const std::string key = core::keys::SlotKindIndexed(sim.saves.savedGameIndex, sim.saves.curAnimalIndex,
                                                       core::keys::kAchievement, achieveIndex);
   if (!sim.Prefs().HasKey(key)) {
-    sim.experience.GainExperience(gameAchievements[static_cast<size_t>(achieveIndex)].experienceGain,
-                                  " Achievement Earned!");
+    sim.experience.GainExperience(a.experienceGain, " Achievement Earned!");
     sim.Prefs().SetInt(key, 1);
+    core::SimEvents::Raise(sim.events.earnedAchievement, achieveIndex, a.title);
   }
-  CustomAchievement& a = gameAchievements[static_cast<size_t>(achieveIndex)];
-  if (platform::UISprite* bg = a.backgroundSprite.Get()) bg->color = {0.5f, 0.5f, 0.5f, 1.0f};
-  if (platform::UISprite* star = a.starSprite.Get()) star->spriteName = "Star";
+  if (hud::AchievementPanel* p = panel.Get()) p->ShowCompleted(achieveIndex);
   a.isCompleted = true;
 }
 
@@ -79,8 +101,59 @@ void Achievements::CheckAnimalKilledAchievement(int amountKilled) {
   }
 }
 
-platform::Routine Achievements::CheckFacts() { co_return; }
+platform::Routine Achievements::CheckFacts() {
+  for (int i = 0; i < kFactCount; ++i) {
+    if (sim.Prefs().HasKey(core::keys::SlotIndexed(sim.saves.savedGameIndex, core::keys::kFossil, i)))
+      chestsFound[static_cast<size_t>(i)] = true;
+    co_await platform::WaitSeconds{0.1f};
+  }
+}
 
-platform::Routine Achievements::InitializeAchievements() { co_return; }
+platform::Routine Achievements::InitializeAchievements() {
+  // A change of kind keeps the scene: the marks of the kind played before must not stand for
+  // this one's, or its achievements could never be earned.
+  for (size_t i = 0; i < gameAchievements.size(); ++i) {
+    gameAchievements[i].isCompleted = false;
+    if (hud::AchievementPanel* p = panel.Get())
+      p->ShowOpen(static_cast<int>(i), gameAchievements[i].title, gameAchievements[i].text);
+  }
+  for (int i = 0; static_cast<size_t>(i) < gameAchievements.size(); ++i) {
+    if (sim.Prefs().HasKey(core::keys::SlotKindIndexed(sim.saves.savedGameIndex, sim.saves.curAnimalIndex,
+                                                       core::keys::kAchievement, i)))
+      AchievementCompleted(i);
+    co_await platform::WaitSeconds{0.01f};
+  }
+}
+
+void Achievements::CollectedFact(const glm::vec3& /*factPos*/) {
+  const auto next = std::find(chestsFound.begin(), chestsFound.end(), false);
+  if (next == chestsFound.end()) {
+    sim.experience.GainExperience(sim.experience.experienceToNextLevel / 10, "");
+    return;
+  }
+  const int i = static_cast<int>(next - chestsFound.begin());
+  sim.hud.MakeAnnouncement("You found a fact!");
+  sim.Prefs().SetInt(core::keys::SlotIndexed(sim.saves.savedGameIndex, core::keys::kFossil, i), 1);
+  if (hud::FactPanel* p = factPanel.Get()) p->ShowChest(i, true);
+  *next = true;
+  if (std::all_of(chestsFound.begin(), chestsFound.end(), [](bool found) { return found; }))
+    AchievementCompleted(5);
+}
+
+void Achievements::OpenChest(int chestIndex) {
+  if (chestIndex < 0 || chestIndex >= kFactCount) return;
+  if (chestsFound[static_cast<size_t>(chestIndex)]) ShowAnimalFact(chestIndex);
+}
+
+void Achievements::ShowAnimalFact(int factIndex) {
+  if (factIndex < 0 || factIndex >= kFactCount) return;
+  sim.hud.PlayOnce(showFactSoundClip);
+  if (hud::FactPanel* p = factPanel.Get()) p->ShowFact("Fact", animalFacts[static_cast<size_t>(factIndex)]);
+}
+
+void Achievements::CloseFactPanel() {
+  sim.hud.PlayOnce(uiClickSound2);
+  if (hud::FactPanel* p = factPanel.Get()) p->Hide();
+}
 
 }  // namespace tw::progression

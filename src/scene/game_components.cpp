@@ -7,9 +7,11 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/achievement_panel.h"
 #include "hud/active_buff_icons.h"
 #include "hud/attributes_panel.h"
 #include "hud/buff_panel.h"
+#include "hud/fact_panel.h"
 #include "hud/family_slot_panels.h"
 #include "hud/menu_tabs.h"
 #include "hud/quest_panels.h"
@@ -28,6 +30,9 @@
 #include "player/player_attack_detect_script.h"
 #include "player/player_controller.h"
 #include "player/swim_detection.h"
+#include "props/collectable_fossil.h"
+#include "props/random_loot_chest.h"
+#include "props/train_script.h"
 #include "quests/quest_giver.h"
 #include "wildlife/carcass_piece.h"
 #include "wildlife/carcass_script.h"
@@ -106,6 +111,12 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<wildlife::CarcassScript>("CarcassScript");
   registry.Register<wildlife::CarcassPiece>("CarcassPiece");
   registry.Register<wildlife::SmoothFollowHorizontal>("SmoothFollowHorizontal");
+  registry.Register<hud::AchievementPanel>("AchievementPanel");
+  registry.Register<hud::FactPanel>("FactPanel");
+  registry.Register<props::CollectableFossil>("CollectableFossil");
+  registry.Register<props::RandomLootChest>("RandomLootChest");
+  registry.Register<props::TrainScript>("TrainScript");
+  registry.Register<props::TrainStation>("TrainStation");
 }
 
 }  // namespace tw::scene

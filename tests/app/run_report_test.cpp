@@ -23,6 +23,26 @@ TEST(RunReport, AStoredNameIsPrintedWithItsControlBytesEscaped) {
   EXPECT_NE(json.find("Fin\\u001b]0;owned\\u0007\\u0000\xEF\xBF\xBD"), std::string::npos) << json;
 }
 
+TEST(RunReport, ListsTheAchievementsEarnedAndTheChestsOpenedByReward) {
+  RunReport r;
+  std::ostringstream none;
+  PrintReport(r, none);
+  EXPECT_NE(none.str().find("achievements earned:    0\n"), std::string::npos) << none.str();
+  EXPECT_NE(none.str().find("loot chests opened:     0\n"), std::string::npos) << none.str();
+  r.play.achievements = {"First Bite", "Hunter"};
+  r.play.lootChests = {{0, 2}, {2, 1}};
+  std::ostringstream text;
+  PrintReport(r, text);
+  EXPECT_NE(text.str().find("achievements earned:    2 (First Bite, Hunter)\n"), std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find("loot chests opened:     3 (fact 2, experience 1)\n"), std::string::npos)
+      << text.str();
+  const nlohmann::json j = ReportJson(r);
+  EXPECT_EQ(j["achievements"], nlohmann::json({"First Bite", "Hunter"}));
+  EXPECT_EQ(j["lootChests"]["total"], 3);
+  EXPECT_EQ(j["lootChests"]["byReward"]["fact"], 2);
+}
+
 TEST(RunReport, LevelUpsOfAResumedSaveCountFromItsStoredLevel) {
   Options o;
   o.mode = Mode::Headless;

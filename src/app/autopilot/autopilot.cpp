@@ -252,6 +252,8 @@ const SeenThing* Autopilot::BestPrey() const {
     if (Ignored(t)) continue;
     float score = t.distance + std::fabs(t.rise) * 2.0f;
     switch (t.kind) {
+      case SeenThing::Kind::Chest:
+        continue;  // not food
       case SeenThing::Kind::Carcass:
         // Each bite of a carcass is worth three fish.
         score -= 40.0f;
@@ -314,6 +316,14 @@ void Autopilot::Decide() {
     return;
   }
   breatheAir_ = false;  // the way to the air is only taken while the bar falls
+  // A chest on the sand is worth more than a meal: swim onto it and it opens.
+  for (const SeenThing& t : view_.things) {
+    if (t.kind != SeenThing::Kind::Chest || Ignored(t)) continue;
+    goal_ = Goal::Hunt;
+    targetSeen_ = t;
+    target_ = t.object;
+    return;
+  }
   if (const SeenThing* prey = BestPrey()) {
     goal_ = Goal::Hunt;
     targetSeen_ = *prey;
@@ -377,7 +387,8 @@ void Autopilot::Climb(float rise) {
   float wanted = y + rise;
   // A body lies on the sand: slowly, the mouth may go down to it.
   const bool toCarcass =
-      (goal_ == Goal::Hunt || goal_ == Goal::Eat) && targetSeen_.kind == SeenThing::Kind::Carcass;
+      (goal_ == Goal::Hunt || goal_ == Goal::Eat) &&
+      (targetSeen_.kind == SeenThing::Kind::Carcass || targetSeen_.kind == SeenThing::Kind::Chest);
   const float clearance = toCarcass ? kCarcassClearance : kFloorClearance;
   if (view_.seaFloor > -1e8f) wanted = std::max(wanted, view_.seaFloor + clearance);
   if (!breatheAir_) wanted = std::min(wanted, -2.0f);
@@ -518,7 +529,8 @@ void Autopilot::Act() {
       const bool inMouth = ahead > -0.2f && ahead < reach && aside < targetSeen_.size + 0.5f &&
                            std::fabs(d.y) < targetSeen_.size + 0.7f;
       // A bite on a body takes it in the mouth instead of eating it; the eat button eats it.
-      const bool biteable = targetSeen_.kind != SeenThing::Kind::Carcass && targetSeen_.health > 0.0f;
+      const bool biteable = targetSeen_.kind != SeenThing::Kind::Carcass &&
+                            targetSeen_.kind != SeenThing::Kind::Chest && targetSeen_.health > 0.0f;
       if (inMouth && biteable && view_.energy > 0.05f && frame_ >= nextBite_) {
         if (hand_.Tap("BiteButton")) nextBite_ = frame_ + 36 + random_.Range(0, 6);
       }

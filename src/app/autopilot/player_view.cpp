@@ -16,6 +16,8 @@
 #include "platform/ui/ui_slider.h"
 #include "player/player_controller.h"
 #include "progression/experience.h"
+#include "props/loot_chests.h"
+#include "props/random_loot_chest.h"
 #include "wildlife/enemy_aggressive_script.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
@@ -158,6 +160,19 @@ bool PlayerView::Look(platform::Scene& scene) {
     t.position = cloud->transform.Position();
     t.size = 6.0f;
     AddIfSeen(scene, std::move(t), eye);
+  }
+  // A closed loot chest on the sand.
+  if (platform::GameObject* chest = sim->lootChests.randomChestObject.Get();
+      chest && chest->ActiveInHierarchy()) {
+    const auto* loot = chest->GetComponent<props::RandomLootChest>();
+    if (loot && !loot->active) {
+      SeenThing t;
+      t.kind = SeenThing::Kind::Chest;
+      t.object = *chest;
+      t.name = "Chest";
+      t.position = chest->transform.Position();
+      AddIfSeen(scene, std::move(t), eye);
+    }
   }
   // A cove is a landmark: seen from further off than an animal, wherever the view turns.
   dens.clear();

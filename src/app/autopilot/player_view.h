@@ -16,7 +16,7 @@ namespace tw::app {
 
 // One thing on screen the autopilot may act on, as a player sees it.
 struct SeenThing {
-  enum class Kind { Animal, Carcass, FishSchool, Krill };
+  enum class Kind { Animal, Carcass, FishSchool, Krill, Chest };
   Kind kind = Kind::Animal;
   platform::Ref<platform::GameObject> object;
   std::string name;  // the kind's name, as its look tells it
