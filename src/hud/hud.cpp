@@ -7,6 +7,7 @@
 
 #include "core/sim_manager.h"
 #include "core/vitals.h"
+#include "hud/experience_panel.h"
 #include "hud/stats_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -83,12 +84,7 @@ void Hud::LookUpAnnouncementTweens() {
     announcementAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
     announcementPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
   }
-  if (platform::UILabel* l = experienceGainLabel.Get()) {
-    // Each gain is written over the last one's text: room for the longest from the start.
-    l->text.reserve(64);
-    experienceGainAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
-    experienceGainPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
-  }
+  if (ExperiencePanel* p = sim.experience.panel.Get()) p->LookUpGainTweens();
 }
 
 void Hud::MakeAnnouncement(const std::string& announceText) {
@@ -135,7 +131,6 @@ void Hud::Describe(platform::FieldList<Hud>& f) {
   f.Add("keyboardPanel", &Hud::keyboardPanel);
   f.Add("statsPanel", &Hud::statsPanel);
   f.Add("announcementLabel", &Hud::announcementLabel);
-  f.Add("experienceGainLabel", &Hud::experienceGainLabel);
   f.Add("nameLabels", &Hud::nameLabels);
   f.Add("customizationNameLabel", &Hud::customizationNameLabel);
   f.Add("keyboardDisplayLabel", &Hud::keyboardDisplayLabel);

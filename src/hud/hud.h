@@ -48,11 +48,8 @@ class Hud : public core::SimModule {
 
   // Announcements.
   platform::Ref<platform::UILabel> announcementLabel;
-  platform::Ref<platform::UILabel> experienceGainLabel;
   platform::Ref<platform::UITweenAlpha> announcementAlphaTween;
   platform::Ref<platform::UITweenPosition> announcementPositionTween;
-  platform::Ref<platform::UITweenAlpha> experienceGainAlphaTween;
-  platform::Ref<platform::UITweenPosition> experienceGainPositionTween;
 
   // Night vision.
   platform::Ref<platform::GameObject> nightVisionButton;

@@ -7,6 +7,7 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/experience_panel.h"
 #include "hud/family_slot_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::SkillButton>("SkillButton");
   registry.Register<hud::VitalsBars>("VitalsBars");
   registry.Register<hud::StatsPanel>("StatsPanel");
+  registry.Register<hud::ExperiencePanel>("ExperiencePanel");
   registry.Register<hud::FamilySlotPanels>("FamilySlotPanels");
   registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");

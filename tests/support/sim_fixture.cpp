@@ -81,8 +81,10 @@ json ManagerAndHud() {
                    {{"type", "StatsPanel"},
                     {"fields", {{"stats_healthLabel", "StatsHealth"}, {"stats_critLabel", "StatsCrit"}}}},
                    {{"type", "FamilySlotPanels"}, {"fields", familyPanels}},
-                   {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}}});
+                   {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}},
+                   {{"type", "ExperiencePanel"}}});
   const json fields = {{"vitals", {{"bars", "HUD"}}},
+                       {"experience", {{"panel", "HUD"}}},
                        {"quests", {{"panels", "HUD"}}},
                        {"family", {{"panels", "HUD"}}},
                        {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
