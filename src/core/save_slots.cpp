@@ -17,7 +17,9 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
+#include "hud/den_panels.h"
 #include "hud/hud.h"
+#include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "platform/core/math.h"
 #include "platform/prefs/preferences.h"
@@ -185,7 +187,7 @@ void SaveSlots::SetupPlayerAnimal() {
   for (int n = 0; n < 3; ++n) {
     const int count = std::max(0, prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kTreatCount, n)));
     pack.treatCounts[static_cast<size_t>(n)] = count;
-    SetText(pack.treatCountLabels[static_cast<size_t>(n)], std::to_string(count) + "x");
+    if (hud::TreatPanel* p = pack.panel.Get()) p->ShowCount(static_cast<size_t>(n), count);
   }
   pack.totalTreatsFed = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed)));
   statsPounceCount = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount)));
@@ -253,8 +255,7 @@ void SaveSlots::RestorePlace() {
     dens.denDiscovered = true;
     dens.curDenIndex = storedDen;
     placeAt(*den);
-    SetActive(dens.denActionButtons, true);
-    SetActive(dens.outsideActionButtons, false);
+    if (hud::DenPanels* p = dens.panels.Get()) p->ShowDenActions();
     dens.isInDen = true;
     return;
   }

@@ -7,11 +7,13 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/den_panels.h"
 #include "hud/experience_panel.h"
 #include "hud/family_slot_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
 #include "hud/stats_panel.h"
+#include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "input/input_manager.h"
 #include "input/touch_manager.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::VitalsBars>("VitalsBars");
   registry.Register<hud::StatsPanel>("StatsPanel");
   registry.Register<hud::ExperiencePanel>("ExperiencePanel");
+  registry.Register<hud::TreatPanel>("TreatPanel");
+  registry.Register<hud::DenPanels>("DenPanels");
   registry.Register<hud::FamilySlotPanels>("FamilySlotPanels");
   registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");

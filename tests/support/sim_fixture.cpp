@@ -68,6 +68,7 @@ json ManagerAndHud() {
     widgets.push_back({{"name", "EggTimer" + std::to_string(i)},
                        {"components", json::array({{{"type", "EggTimer"}, {"enabled", false}}})}});
   for (int n = 0; n < 3; ++n) widgets.push_back(Widget("Treats" + std::to_string(n), "UILabel"));
+  for (int d = 0; d < 4; ++d) widgets.push_back(Widget("DenIcon" + std::to_string(d), "UISprite"));
 
   const json hudPanels =
       json::array({{{"type", "VitalsBars"},
@@ -82,13 +83,16 @@ json ManagerAndHud() {
                     {"fields", {{"stats_healthLabel", "StatsHealth"}, {"stats_critLabel", "StatsCrit"}}}},
                    {{"type", "FamilySlotPanels"}, {"fields", familyPanels}},
                    {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}},
-                   {{"type", "ExperiencePanel"}}});
+                   {{"type", "ExperiencePanel"}},
+                   {{"type", "TreatPanel"}, {"fields", {{"treatCountLabels", Names("Treats", 3)}}}},
+                   {{"type", "DenPanels"}, {"fields", {{"denMapIcons", Names("DenIcon", 4)}}}}});
   const json fields = {{"vitals", {{"bars", "HUD"}}},
                        {"experience", {{"panel", "HUD"}}},
                        {"quests", {{"panels", "HUD"}}},
                        {"family", {{"panels", "HUD"}}},
                        {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
-                       {"pack", {{"treatCountLabels", Names("Treats", 3)}}},
+                       {"pack", {{"panel", "HUD"}}},
+                       {"dens", {{"panels", "HUD"}}},
                        {"hud",
                         {{"hudPanel", "HudPanel"},
                          {"resetPromptPanel", "ResetPrompt"},
@@ -175,8 +179,6 @@ void SimFixture::Build() {
     den.transform.SetPosition({200.0f * static_cast<float>(d), -30, 50});
     den.transform.SetEulerAngles({0, 30.0f * static_cast<float>(d), 0});
     sim->dens.denCenterTransforms.push_back(den);
-    sim->dens.denMapIcons.push_back(
-        s.CreateObject("DenIcon" + std::to_string(d)).AddComponent<platform::UISprite>());
     dens.push_back(&den);
   }
   carcasses.clear();
