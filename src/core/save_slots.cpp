@@ -19,12 +19,12 @@
 #include "family/pack.h"
 #include "hud/den_panels.h"
 #include "hud/hud.h"
+#include "hud/menu_panels.h"
 #include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "platform/core/math.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_label.h"
 #include "player/player_controller.h"
 #include "progression/experience.h"
 #include "quests/quests.h"
@@ -33,14 +33,6 @@
 
 namespace tw::core {
 namespace {
-
-void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
-  if (platform::UILabel* l = label.Get()) l->text = text;
-}
 
 float YawOf(const platform::GameObject& o) { return o.transform.EulerAngles().y; }
 
@@ -80,21 +72,23 @@ void SaveSlots::SetSaveName(const std::string& nameToSet) {
 
 void SaveSlots::UpdateSavedGameNames() {
   const platform::Preferences& prefs = sim.Prefs();
-  const auto& labels = sim.hud.savedGameLabels;
-  for (size_t i = 0; i < labels.size(); ++i) {
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (!menus) return;
+  for (size_t i = 0; i < menus->SavedGameCount(); ++i) {
     const std::string key = keys::Slot(static_cast<int>(i), keys::kSavedGameName);
-    SetText(labels[i], prefs.HasKey(key) ? prefs.GetString(key) : std::string(kEmptySlotText));
+    menus->ShowSavedGame(i, prefs.HasKey(key) ? prefs.GetString(key) : std::string(kEmptySlotText));
   }
 }
 
 void SaveSlots::PromptForReset() {
-  SetActive(sim.hud.hudPanel, false);
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (menus) menus->HideHudPanel();
   sim.hud.PlayClickSound();
-  SetActive(sim.hud.resetPromptPanel, true);
+  if (menus) menus->ShowResetPrompt(true);
 }
 
 void SaveSlots::CancelReset() {
-  SetActive(sim.hud.resetPromptPanel, false);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowResetPrompt(false);
   sim.hud.PlayClickSound();
 }
 
@@ -102,7 +96,7 @@ void SaveSlots::ResetData() {
   platform::Preferences& prefs = sim.Prefs();
   const int s = savedGameIndex;
   const int a = curAnimalIndex;
-  SetActive(sim.hud.resetPromptPanel, false);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowResetPrompt(false);
   for (std::string_view text : {keys::kAnimalsKilled, keys::kCustomizedWolf, keys::kDenPrey,
                                 keys::kPounceCount, keys::kTotalTreatsFed, keys::kCurrentDen}) {
     prefs.DeleteKey(keys::SlotKind(s, a, text));
@@ -307,10 +301,11 @@ void SaveSlots::RestoreNames() {
 }
 
 void SaveSlots::UpdateNames() {
-  for (int r = 0; r < 6; ++r) {
-    SetText(sim.hud.nameLabels[static_cast<size_t>(r)], animalNames[static_cast<size_t>(PackIndexAt(r))]);
-  }
-  SetText(sim.hud.customizationNameLabel, GetPlayerName());
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (!menus) return;
+  for (int r = 0; r < 6; ++r)
+    menus->ShowName(static_cast<size_t>(r), animalNames[static_cast<size_t>(PackIndexAt(r))]);
+  menus->ShowCustomizationName(GetPlayerName());
 }
 
 void SaveSlots::SetNewName(const std::string& newName, int indexToSet) {
@@ -334,8 +329,7 @@ void SaveSlots::RenameUncustomisedAnimal() {
 }
 
 void SaveSlots::EditPlayerName() {
-  SetText(sim.hud.keyboardDisplayLabel, GetPlayerName());
-  SetActive(sim.hud.keyboardPanel, true);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowKeyboard(GetPlayerName());
 }
 
 std::string SaveSlots::GetAnimalName(int indexToGet) const {

@@ -3,10 +3,10 @@
 #include "core/sim_manager.h"
 #include "core/vitals.h"
 #include "family/pack.h"
+#include "hud/alternate_actions_panel.h"
 #include "hud/hud.h"
 #include "hud/skill_button.h"
 #include "platform/data/field_list.h"
-#include "platform/ui/ui_grid.h"
 #include "progression/achievements.h"
 #include "progression/experience.h"
 #include "wildlife/targeting.h"
@@ -82,8 +82,7 @@ void PlayerActions::InstaKill() {
 }
 
 void PlayerActions::SetPeeButtonDisplay(bool isShown) {
-  if (platform::GameObject* b = peeButton.Get()) b->SetActive(isShown);
-  if (platform::UIGrid* g = sim.hud.alternatActionsGrid.Get()) g->Reposition();
+  if (hud::AlternateActionsPanel* p = sim.hud.alternateActions.Get()) p->ShowPeeButton(isShown);
 }
 
 void PlayerActions::Describe(platform::FieldList<PlayerActions>& f) {
@@ -93,7 +92,6 @@ void PlayerActions::Describe(platform::FieldList<PlayerActions>& f) {
   f.Add("peeButtonScript", &PlayerActions::peeButtonScript);
   f.Add("roarButtonScript", &PlayerActions::roarButtonScript);
   f.Add("growlButtonScript", &PlayerActions::growlButtonScript);
-  f.Add("peeButton", &PlayerActions::peeButton);
 }
 
 void PlayerActions::AddMethods(core::ModuleMethods<PlayerActions>& m) {

@@ -30,7 +30,6 @@ class PlayerActions : public core::SimModule {
   platform::Ref<hud::SkillButton> peeButtonScript;
   platform::Ref<hud::SkillButton> roarButtonScript;
   platform::Ref<hud::SkillButton> growlButtonScript;
-  platform::Ref<platform::GameObject> peeButton;
   bool loseWater = false;  // thirst drains while the third button is held
 
   void Attack(float coolTime);

@@ -7,9 +7,12 @@
 #include "family/egg_timer.h"
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/alternate_actions_panel.h"
+#include "hud/announcement_panel.h"
 #include "hud/den_panels.h"
 #include "hud/experience_panel.h"
 #include "hud/family_slot_panels.h"
+#include "hud/menu_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
 #include "hud/stats_panel.h"
@@ -80,6 +83,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::ExperiencePanel>("ExperiencePanel");
   registry.Register<hud::TreatPanel>("TreatPanel");
   registry.Register<hud::DenPanels>("DenPanels");
+  registry.Register<hud::MenuPanels>("MenuPanels");
+  registry.Register<hud::AnnouncementPanel>("AnnouncementPanel");
+  registry.Register<hud::AlternateActionsPanel>("AlternateActionsPanel");
   registry.Register<hud::FamilySlotPanels>("FamilySlotPanels");
   registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");

@@ -13,6 +13,7 @@
 #include "core/vitals.h"
 #include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/announcement_panel.h"
 #include "hud/hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
@@ -74,7 +75,7 @@ class TargetingTest : public test::SimFixture {
     sim->audio.myAudioManager = audio;
     sim->achievements.gameAchievements.resize(30);
     announcement = &s.CreateObject("Announcement").AddComponent<platform::UILabel>();
-    sim->hud.announcementLabel = *announcement;
+    sim->hud.announcements->announcementLabel = *announcement;
     player->Combat().critChanceModifier = 0.0f;
     player->Combat().attackDamage = 7;
     sim->vitals.energyAmount = 1.0f;
