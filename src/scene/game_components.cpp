@@ -9,6 +9,7 @@
 #include "family/mate_behavior_controller.h"
 #include "hud/alternate_actions_panel.h"
 #include "hud/announcement_panel.h"
+#include "hud/cinematic_bars.h"
 #include "hud/den_panels.h"
 #include "hud/experience_panel.h"
 #include "hud/family_slot_panels.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::ExperiencePanel>("ExperiencePanel");
   registry.Register<hud::TreatPanel>("TreatPanel");
   registry.Register<hud::DenPanels>("DenPanels");
+  registry.Register<hud::CinematicBars>("CinematicBars");
   registry.Register<hud::MenuPanels>("MenuPanels");
   registry.Register<hud::AnnouncementPanel>("AnnouncementPanel");
   registry.Register<hud::AlternateActionsPanel>("AlternateActionsPanel");

@@ -85,6 +85,7 @@ json ManagerAndHud() {
                    {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}},
                    {{"type", "ExperiencePanel"}},
                    {{"type", "AnnouncementPanel"}},
+                   {{"type", "CinematicBars"}},
                    {{"type", "AlternateActionsPanel"}},
                    {{"type", "MenuPanels"},
                     {"fields",
@@ -105,6 +106,7 @@ json ManagerAndHud() {
       {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
       {"pack", {{"panel", "HUD"}}},
       {"dens", {{"panels", "HUD"}}},
+      {"cameraCuts", {{"bars", "HUD"}}},
       {"hud",
        {{"menus", "HUD"}, {"statsPanel", "HUD"}, {"announcements", "HUD"}, {"alternateActions", "HUD"}}}};
   return {
