@@ -16,6 +16,7 @@
 #include "hud/menu_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "hud/stats_panel.h"
 #include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
@@ -84,6 +85,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::ExperiencePanel>("ExperiencePanel");
   registry.Register<hud::TreatPanel>("TreatPanel");
   registry.Register<hud::DenPanels>("DenPanels");
+  registry.Register<hud::SkillButtons>("SkillButtons");
   registry.Register<hud::CinematicBars>("CinematicBars");
   registry.Register<hud::MenuPanels>("MenuPanels");
   registry.Register<hud::AnnouncementPanel>("AnnouncementPanel");

@@ -20,6 +20,7 @@
 #include "hud/menu_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "hud/stats_panel.h"
 #include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
@@ -153,8 +154,9 @@ TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
   scene->RunFrames(1);
   input->TouchUp(0, at);
   scene->RunFrames(1);
-  ASSERT_TRUE(sim->playerActions.attackButtonScript);
-  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+  ASSERT_TRUE(sim->playerActions.buttons);
+  ASSERT_TRUE(sim->playerActions.buttons->attackButtonScript);
+  EXPECT_TRUE(sim->playerActions.buttons->attackButtonScript->isCooling);
   EXPECT_FALSE(sim->curPlayer->Combat().canAttack);  // the animal itself bit, not only the button
 }
 

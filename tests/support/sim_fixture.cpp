@@ -86,6 +86,7 @@ json ManagerAndHud() {
                    {{"type", "ExperiencePanel"}},
                    {{"type", "AnnouncementPanel"}},
                    {{"type", "CinematicBars"}},
+                   {{"type", "SkillButtons"}},
                    {{"type", "AlternateActionsPanel"}},
                    {{"type", "MenuPanels"},
                     {"fields",
@@ -107,6 +108,7 @@ json ManagerAndHud() {
       {"pack", {{"panel", "HUD"}}},
       {"dens", {{"panels", "HUD"}}},
       {"cameraCuts", {{"bars", "HUD"}}},
+      {"playerActions", {{"buttons", "HUD"}}},
       {"hud",
        {{"menus", "HUD"}, {"statsPanel", "HUD"}, {"announcements", "HUD"}, {"alternateActions", "HUD"}}}};
   return {
