@@ -62,7 +62,8 @@ void FieldSet::Read(void* object, const nlohmann::json& value, FieldReader& read
     FieldReader::Scope scope(reader, p.name);
     p.fields->Read(p.object, *it, reader);
   }
-  for (const auto& [key, v] : value.items()) {
+  for (const auto& item : value.items()) {
+    const std::string& key = item.key();
     if (index_.count(key)) continue;
     if (std::any_of(parts.begin(), parts.end(), [&key](const Part& p) { return p.name == key; })) continue;
     std::string message = "unknown field '" + key + "'";
