@@ -1,17 +1,17 @@
 #include "hud/menu_panels.h"
 
+#include "core/helpers.h"
 #include "platform/data/field_list.h"
 #include "platform/ui/ui_label.h"
 
 namespace tw::hud {
 
-void MenuPanels::SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
-}
+using core::SetActive;
+using core::SetText;
 
-void MenuPanels::SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
-  if (platform::UILabel* l = label.Get()) l->text = text;
-}
+void MenuPanels::HideHudPanel() { SetActive(hudPanel, false); }
+
+void MenuPanels::ShowResetPrompt(bool shown) { SetActive(resetPromptPanel, shown); }
 
 void MenuPanels::ShowKeyboard(const std::string& name) {
   SetText(keyboardDisplayLabel, name);

@@ -32,8 +32,8 @@ class MenuPanels : public platform::Component {
   platform::Ref<platform::UILabel> keyboardDisplayLabel;
   std::vector<platform::Ref<platform::UILabel>> savedGameLabels;
 
-  void HideHudPanel() { SetActive(hudPanel, false); }
-  void ShowResetPrompt(bool shown) { SetActive(resetPromptPanel, shown); }
+  void HideHudPanel();
+  void ShowResetPrompt(bool shown);
   // The keyboard opens on the name being edited.
   void ShowKeyboard(const std::string& name);
   // The name at pack rank r.
@@ -41,10 +41,6 @@ class MenuPanels : public platform::Component {
   void ShowCustomizationName(const std::string& name);
   size_t SavedGameCount() const { return savedGameLabels.size(); }
   void ShowSavedGame(size_t i, const std::string& name);
-
- private:
-  static void SetActive(const platform::Ref<platform::GameObject>& object, bool active);
-  static void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text);
 };
 
 }  // namespace tw::hud

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/hit.h"
+#include "core/helpers.h"
 #include "core/sim_manager.h"
 #include "family/family.h"
 #include "platform/animation/animation.h"
@@ -45,7 +46,8 @@ constexpr float kNearPlayer = 25.0f;
 constexpr float kCarcassDrag = 6.0f;
 constexpr float kCarcassAngularDrag = 200.0f;
 
-core::SimManager* Sim() { return core::SimManager::instance; }
+using core::Sim;
+
 }  // namespace
 
 void EnemyAggressiveScript::Describe(platform::FieldList<EnemyAggressiveScript>& f) {

@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/game_audio.h"
+#include "core/helpers.h"
 #include "core/saturating_sum.h"
 #include "core/save_keys.h"
 #include "core/save_slots.h"
@@ -33,6 +34,8 @@
 #include "wildlife/smooth_follow_horizontal.h"
 
 namespace tw::wildlife {
+
+using core::SetActive;
 namespace {
 
 constexpr float kKinReactDistance = 15.0f;
@@ -65,10 +68,6 @@ void Targeting::Describe(platform::FieldList<Targeting>& f) {
   f.Add("slashAudio", &Targeting::slashAudio);
   f.Add("surroundHolder", &Targeting::surroundHolder);
   f.Add("surroundSpotTransforms", &Targeting::surroundSpotTransforms);
-}
-
-void Targeting::SetActive(const ObjectRef& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 // ---- the current target ----

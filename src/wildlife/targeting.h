@@ -83,7 +83,6 @@ class Targeting : public core::SimModule {
   bool FamilyReady() const;
   // Lock-on off, grab and drop as a carried thing needs; the panel off when the player carries it.
   void SetCarryButtons(const platform::GameObject* carrier);
-  void SetActive(const ObjectRef& object, bool active);
 
   ObjectList reactingAnimals_;  // ReactNearbyEnemies' copy of the animals, kept for its room
 };
