@@ -371,16 +371,24 @@ void EnemyAggressiveScript::ReactToPlayer() {
   }
 }
 
+void EnemyAggressiveScript::StartAttackMove(const std::vector<std::string>& sounds,
+                                            const std::vector<std::string>& clips) {
+  if (platform::Animation* a = myAnimation.Get()) a->Stop();
+  PlayRandomSound(sounds);
+  CrossFadeRandom(clips, 0.2f);
+}
+
+void EnemyAggressiveScript::RestAfterAttack(float minSeconds, float maxSeconds) {
+  canDoAction = false;
+  Invoke("AllowAction", scene.random.Range(minSeconds, maxSeconds) / std::max(attackSpeedModifier, 0.01f));
+  enemyMovementState = Directions::still;
+}
+
 void EnemyAggressiveScript::Attack() {
   if (!canDoAction) return;
-  platform::Random& rnd = scene.random;
-  if (platform::Animation* a = myAnimation.Get()) a->Stop();
-  PlayRandomSound(attackSounds);
-  CrossFadeRandom(attackAnimationNames, 0.2f);
+  StartAttackMove(attackSounds, attackAnimationNames);
   Invoke("AttackHitCheck", 0.5f);
-  canDoAction = false;
-  Invoke("AllowAction", rnd.Range(1.0f, 2.0f) / std::max(attackSpeedModifier, 0.01f));
-  enemyMovementState = Directions::still;
+  RestAfterAttack(1.0f, 2.0f);
   LevelWithTarget();
 }
 
@@ -433,10 +441,7 @@ void EnemyAggressiveScript::AttackHitCheck() {
 
 void EnemyAggressiveScript::RangedAttack() {
   if (!canDoAction) return;
-  platform::Random& rnd = scene.random;
-  if (platform::Animation* a = myAnimation.Get()) a->Stop();
-  PlayRandomSound(rangedAttackSounds);
-  CrossFadeRandom(rangedAttackAnimationNames, 0.2f);
+  StartAttackMove(rangedAttackSounds, rangedAttackAnimationNames);
   if (ProjectileManager* pm = ProjectileManager::instance) {
     if (platform::GameObject* proj = pm->GetEnemyProjectile(static_cast<int>(myProjectileType))) {
       platform::GameObject* from = rangedAttackTransform.Get();
@@ -450,9 +455,7 @@ void EnemyAggressiveScript::RangedAttack() {
       }
     }
   }
-  canDoAction = false;
-  Invoke("AllowAction", rnd.Range(3.0f, 4.0f) / std::max(attackSpeedModifier, 0.01f));
-  enemyMovementState = Directions::still;
+  RestAfterAttack(3.0f, 4.0f);
 }
 
 void EnemyAggressiveScript::AllowAction() {

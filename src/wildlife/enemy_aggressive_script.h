@@ -174,6 +174,10 @@ class EnemyAggressiveScript : public platform::Component, public combat::CombatT
   void CrossFade(const std::string& clip, float fade);
   void PlaySound(const std::string& sound);
   void PlayRandomSound(const std::vector<std::string>& sounds);
+  // The start of an attack: the animation cut short, then a random sound and clip of the attack.
+  void StartAttackMove(const std::vector<std::string>& sounds, const std::vector<std::string>& clips);
+  // No action until a random time within the range, shortened by the attack speed; standing still.
+  void RestAfterAttack(float minSeconds, float maxSeconds);
   void CrossFadeRandom(const std::vector<std::string>& clips, float fade);
   void SetLookAt(platform::GameObject* target, bool enabled);
   void ShowDamage(int amount, bool crit);
