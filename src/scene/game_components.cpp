@@ -18,6 +18,7 @@
 #include "hud/skill_button.h"
 #include "hud/skill_buttons.h"
 #include "hud/stats_panel.h"
+#include "hud/touch_action_panels.h"
 #include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "input/input_manager.h"
@@ -85,6 +86,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::ExperiencePanel>("ExperiencePanel");
   registry.Register<hud::TreatPanel>("TreatPanel");
   registry.Register<hud::DenPanels>("DenPanels");
+  registry.Register<hud::TouchActionPanels>("TouchActionPanels");
   registry.Register<hud::SkillButtons>("SkillButtons");
   registry.Register<hud::CinematicBars>("CinematicBars");
   registry.Register<hud::MenuPanels>("MenuPanels");

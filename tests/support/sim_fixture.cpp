@@ -86,6 +86,7 @@ json ManagerAndHud() {
                    {{"type", "ExperiencePanel"}},
                    {{"type", "AnnouncementPanel"}},
                    {{"type", "CinematicBars"}},
+                   {{"type", "TouchActionPanels"}},
                    {{"type", "SkillButtons"}},
                    {{"type", "AlternateActionsPanel"}},
                    {{"type", "MenuPanels"},
@@ -108,6 +109,7 @@ json ManagerAndHud() {
       {"pack", {{"panel", "HUD"}}},
       {"dens", {{"panels", "HUD"}}},
       {"cameraCuts", {{"bars", "HUD"}}},
+      {"targeting", {{"panels", "HUD"}}},
       {"playerActions", {{"buttons", "HUD"}}},
       {"hud",
        {{"menus", "HUD"}, {"statsPanel", "HUD"}, {"announcements", "HUD"}, {"alternateActions", "HUD"}}}};
