@@ -33,13 +33,13 @@ float Bar(const platform::Ref<platform::UISlider>& slider, float fallback) {
 
 float HeadingOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 
+}  // namespace
+
 float Wrap(float degrees) {
   while (degrees > 180.0f) degrees -= 360.0f;
   while (degrees < -180.0f) degrees += 360.0f;
   return degrees;
 }
-
-}  // namespace
 
 bool PlayerView::Look(platform::Scene& scene) {
   things.clear();
