@@ -19,11 +19,14 @@ class AudioSource;
 class Animation;
 }  // namespace tw::platform
 
+namespace tw::hud {
+struct HUDFollowElements;
+}
+
 namespace tw::wildlife {
 
 class EnemyBehaviorController;
 class ProximityEnemySpawner;
-struct HUDFollowElements;
 
 // A wild animal's fight behaviour and the keeper of its combat numbers: level, health, damage,
 // experience and the bites its carcass still offers. Every hit on the animal goes through Bitten,
@@ -103,7 +106,7 @@ class EnemyAggressiveScript : public platform::Component, public combat::CombatT
   combat::StatusEffects effects{
       *this,
       {"UnstunEnemy", "EndSlowEffect", "UnfreezeEnemy", "UnparalyzeEnemy", "DamagedByPoison", "EndPoison"}};
-  HUDFollowElements* myElements = nullptr;
+  hud::HUDFollowElements* myElements = nullptr;
 
   // Classes of a distance d to the target for a reach a (boundaries belong to the nearer class).
   static Distance ClassifyDistance(float d, float a);
