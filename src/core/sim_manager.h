@@ -122,7 +122,7 @@ class SimManager : public platform::Component {
 
   // The modules, each in its subsystem's folder and built with the manager in this order. A new
   // one is a line here (with its class declared above) and its header included in
-  // sim_manager.cpp, plus its steps in the start-up or the meter step if it has any.
+  // sim_manager_modules.h, plus its steps in the start-up or the meter step if it has any.
   SaveSlots& saves = Own<SaveSlots>("saves");
   Vitals& vitals = Own<Vitals>("vitals");
   progression::Experience& experience = Own<progression::Experience>("experience");
