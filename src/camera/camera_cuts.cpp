@@ -5,11 +5,11 @@
 
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
+#include "hud/cinematic_bars.h"
 #include "platform/core/math.h"
 #include "platform/data/field_list.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
-#include "platform/ui/ui_tween_position.h"
 #include "player/player_controller.h"
 
 namespace tw::camera {
@@ -23,8 +23,7 @@ constexpr double kSlack = 1e-4;
 void CameraCuts::Describe(platform::FieldList<CameraCuts>& f) {
   f.Add("mainCamera", &CameraCuts::mainCamera);
   f.Add("playerCameraScript", &CameraCuts::playerCameraScript);
-  f.Add("allGUIObjects", &CameraCuts::allGUIObjects);
-  f.Add("cinematicCutSprites", &CameraCuts::cinematicCutSprites);
+  f.Add("bars", &CameraCuts::bars);
 }
 
 void CameraCuts::CameraCinematicsOnPoint(const glm::vec3& point, float tweenTime, float zoomLength) {
@@ -79,20 +78,14 @@ void CameraCuts::FinishCameraTween() {
 void CameraCuts::StartCinematicCut(float endTime) {
   const float t = std::max(endTime, 0.0f);
   cutEnd_ = std::max(cutEnd_, sim.scene.Now() + t);
-  if (platform::GameObject* hud = allGUIObjects.Get()) hud->SetActive(false);
-  for (auto& bar : cinematicCutSprites) {
-    if (platform::UITweenPosition* tween = bar.Get()) tween->PlayForward();
-  }
+  if (hud::CinematicBars* b = bars.Get()) b->ShowCut();
   sim.Invoke("EndCinematicCut", t);
   if (player::PlayerController* player = sim.curPlayer.Get()) player->PauseMovement(t);
 }
 
 void CameraCuts::EndCinematicCut() {
   if (sim.scene.Now() + kSlack < cutEnd_) return;  // a later cut is still on
-  if (platform::GameObject* hud = allGUIObjects.Get()) hud->SetActive(true);
-  for (auto& bar : cinematicCutSprites) {
-    if (platform::UITweenPosition* tween = bar.Get()) tween->PlayReverse();
-  }
+  if (hud::CinematicBars* b = bars.Get()) b->HideCut();
 }
 
 bool CameraCuts::InCut() const { return sim.scene.Now() + kSlack < cutEnd_; }

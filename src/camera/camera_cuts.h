@@ -11,8 +11,10 @@
 namespace tw::platform {
 template <class T>
 class FieldList;
-class UITweenPosition;
 }  // namespace tw::platform
+namespace tw::hud {
+class CinematicBars;
+}
 
 namespace tw::camera {
 
@@ -31,8 +33,7 @@ class CameraCuts : public core::SimModule {
   platform::Ref<platform::GameObject> mainCamera;
   platform::Ref<ChaseCamera> playerCameraScript;
   glm::vec3 tempCamFocalPoint{0.0f};
-  platform::Ref<platform::GameObject> allGUIObjects;  // the HUD root
-  std::vector<platform::Ref<platform::UITweenPosition>> cinematicCutSprites;
+  platform::Ref<hud::CinematicBars> bars;  // what the HUD shows of a cut
 
   void CameraCinematicsOnPoint(const glm::vec3& point, float tweenTime, float zoomLength);
   void TweenCamera(const std::vector<platform::Ref<platform::GameObject>>& points, float tweenTime,

@@ -17,12 +17,14 @@
 #include "family/mate_aggressive_script.h"
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
+#include "hud/den_panels.h"
 #include "hud/hud.h"
+#include "hud/menu_panels.h"
+#include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "platform/core/math.h"
 #include "platform/prefs/preferences.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_label.h"
 #include "player/player_controller.h"
 #include "progression/experience.h"
 #include "quests/quests.h"
@@ -31,14 +33,6 @@
 
 namespace tw::core {
 namespace {
-
-void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
-  if (platform::UILabel* l = label.Get()) l->text = text;
-}
 
 float YawOf(const platform::GameObject& o) { return o.transform.EulerAngles().y; }
 
@@ -78,21 +72,23 @@ void SaveSlots::SetSaveName(const std::string& nameToSet) {
 
 void SaveSlots::UpdateSavedGameNames() {
   const platform::Preferences& prefs = sim.Prefs();
-  const auto& labels = sim.hud.savedGameLabels;
-  for (size_t i = 0; i < labels.size(); ++i) {
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (!menus) return;
+  for (size_t i = 0; i < menus->SavedGameCount(); ++i) {
     const std::string key = keys::Slot(static_cast<int>(i), keys::kSavedGameName);
-    SetText(labels[i], prefs.HasKey(key) ? prefs.GetString(key) : std::string(kEmptySlotText));
+    menus->ShowSavedGame(i, prefs.HasKey(key) ? prefs.GetString(key) : std::string(kEmptySlotText));
   }
 }
 
 void SaveSlots::PromptForReset() {
-  SetActive(sim.hud.hudPanel, false);
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (menus) menus->HideHudPanel();
   sim.hud.PlayClickSound();
-  SetActive(sim.hud.resetPromptPanel, true);
+  if (menus) menus->ShowResetPrompt(true);
 }
 
 void SaveSlots::CancelReset() {
-  SetActive(sim.hud.resetPromptPanel, false);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowResetPrompt(false);
   sim.hud.PlayClickSound();
 }
 
@@ -100,7 +96,7 @@ void SaveSlots::ResetData() {
   platform::Preferences& prefs = sim.Prefs();
   const int s = savedGameIndex;
   const int a = curAnimalIndex;
-  SetActive(sim.hud.resetPromptPanel, false);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowResetPrompt(false);
   for (std::string_view text : {keys::kAnimalsKilled, keys::kCustomizedWolf, keys::kDenPrey,
                                 keys::kPounceCount, keys::kTotalTreatsFed, keys::kCurrentDen}) {
     prefs.DeleteKey(keys::SlotKind(s, a, text));
@@ -185,7 +181,7 @@ void SaveSlots::SetupPlayerAnimal() {
   for (int n = 0; n < 3; ++n) {
     const int count = std::max(0, prefs.GetInt(keys::SlotKindIndexed(s, a, keys::kTreatCount, n)));
     pack.treatCounts[static_cast<size_t>(n)] = count;
-    SetText(pack.treatCountLabels[static_cast<size_t>(n)], std::to_string(count) + "x");
+    if (hud::TreatPanel* p = pack.panel.Get()) p->ShowCount(static_cast<size_t>(n), count);
   }
   pack.totalTreatsFed = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kTotalTreatsFed)));
   statsPounceCount = std::max(0, prefs.GetInt(keys::SlotKind(s, a, keys::kPounceCount)));
@@ -253,8 +249,7 @@ void SaveSlots::RestorePlace() {
     dens.denDiscovered = true;
     dens.curDenIndex = storedDen;
     placeAt(*den);
-    SetActive(dens.denActionButtons, true);
-    SetActive(dens.outsideActionButtons, false);
+    if (hud::DenPanels* p = dens.panels.Get()) p->ShowDenActions();
     dens.isInDen = true;
     return;
   }
@@ -306,10 +301,11 @@ void SaveSlots::RestoreNames() {
 }
 
 void SaveSlots::UpdateNames() {
-  for (int r = 0; r < 6; ++r) {
-    SetText(sim.hud.nameLabels[static_cast<size_t>(r)], animalNames[static_cast<size_t>(PackIndexAt(r))]);
-  }
-  SetText(sim.hud.customizationNameLabel, GetPlayerName());
+  hud::MenuPanels* menus = sim.hud.menus.Get();
+  if (!menus) return;
+  for (int r = 0; r < 6; ++r)
+    menus->ShowName(static_cast<size_t>(r), animalNames[static_cast<size_t>(PackIndexAt(r))]);
+  menus->ShowCustomizationName(GetPlayerName());
 }
 
 void SaveSlots::SetNewName(const std::string& newName, int indexToSet) {
@@ -333,8 +329,7 @@ void SaveSlots::RenameUncustomisedAnimal() {
 }
 
 void SaveSlots::EditPlayerName() {
-  SetText(sim.hud.keyboardDisplayLabel, GetPlayerName());
-  SetActive(sim.hud.keyboardPanel, true);
+  if (hud::MenuPanels* menus = sim.hud.menus.Get()) menus->ShowKeyboard(GetPlayerName());
 }
 
 std::string SaveSlots::GetAnimalName(int indexToGet) const {

@@ -1,95 +1,24 @@
 #include "core/sim_manager.h"
 
 #include <memory>
-#include <type_traits>
+#include <vector>
 
-#include "audio/game_audio.h"
-#include "camera/camera_cuts.h"
 #include "camera/chase_camera.h"
-#include "core/save_slots.h"
-#include "core/vitals.h"
-#include "family/breeding.h"
-#include "family/family.h"
-#include "family/family_panels.h"
-#include "family/pack.h"
-#include "hud/hud.h"
-#include "hud/instructions.h"
-#include "hud/settings.h"
+#include "core/sim_manager_modules.h"
 #include "platform/data/field_list.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/sky/sky_system.h"
-#include "player/player_actions_module.h"
 #include "player/player_controller.h"
-#include "progression/achievements.h"
-#include "progression/attributes.h"
-#include "progression/buffs.h"
-#include "progression/experience.h"
-#include "props/loot_chests.h"
-#include "quests/quests.h"
-#include "wildlife/pools.h"
-#include "wildlife/prey.h"
-#include "wildlife/targeting.h"
-#include "world/dens.h"
-#include "world/depth.h"
-#include "world/flora.h"
-#include "world/seasons.h"
-#include "world/weather.h"
 
 namespace tw::core {
 
 SimManager* SimManager::instance = nullptr;
 
-namespace {
-
-// Every module once, in the order the manager builds them, with the key its scene data sits under
-// in the manager's fields. What it reads from there and the names it answers come from its own
-// Describe and AddMethods.
-template <class Visit>
-void ForEachModule(Visit&& visit) {
-  visit("saves", [](SimManager& m) -> SaveSlots& { return m.saves; });
-  visit("vitals", [](SimManager& m) -> Vitals& { return m.vitals; });
-  visit("experience", [](SimManager& m) -> progression::Experience& { return m.experience; });
-  visit("attributes", [](SimManager& m) -> progression::Attributes& { return m.attributes; });
-  visit("buffs", [](SimManager& m) -> progression::Buffs& { return m.buffs; });
-  visit("achievements", [](SimManager& m) -> progression::Achievements& { return m.achievements; });
-  visit("family", [](SimManager& m) -> family::Family& { return m.family; });
-  visit("breeding", [](SimManager& m) -> family::Breeding& { return m.breeding; });
-  visit("pack", [](SimManager& m) -> family::Pack& { return m.pack; });
-  visit("familyPanels", [](SimManager& m) -> family::FamilyPanels& { return m.familyPanels; });
-  visit("pools", [](SimManager& m) -> wildlife::Pools& { return m.pools; });
-  visit("prey", [](SimManager& m) -> wildlife::Prey& { return m.prey; });
-  visit("targeting", [](SimManager& m) -> wildlife::Targeting& { return m.targeting; });
-  visit("quests", [](SimManager& m) -> quests::Quests& { return m.quests; });
-  visit("seasons", [](SimManager& m) -> world::Seasons& { return m.seasons; });
-  visit("weather", [](SimManager& m) -> world::Weather& { return m.weather; });
-  visit("dens", [](SimManager& m) -> world::Dens& { return m.dens; });
-  visit("depth", [](SimManager& m) -> world::Depth& { return m.depth; });
-  visit("flora", [](SimManager& m) -> world::Flora& { return m.flora; });
-  visit("hud", [](SimManager& m) -> hud::Hud& { return m.hud; });
-  visit("settings", [](SimManager& m) -> hud::Settings& { return m.settings; });
-  visit("instructions", [](SimManager& m) -> hud::Instructions& { return m.instructions; });
-  visit("audio", [](SimManager& m) -> audio::Audio& { return m.audio; });
-  visit("cameraCuts", [](SimManager& m) -> camera::CameraCuts& { return m.cameraCuts; });
-  visit("lootChests", [](SimManager& m) -> props::LootChests& { return m.lootChests; });
-  visit("playerActions", [](SimManager& m) -> player::PlayerActions& { return m.playerActions; });
-}
-
-template <class Of>
-using ModuleOf = std::remove_reference_t<std::invoke_result_t<Of, SimManager&>>;
-
-}  // namespace
-
 SimManager& ManagerOf(platform::Component& component) { return static_cast<SimManager&>(component); }
 
-template <class M>
-M& SimManager::Own() {
-  auto module = std::make_unique<M>(*this);
-  M& made = *module;
-  modules_.push_back(std::move(module));
-  return made;
-}
+SimModule& ModuleAt(SimManager& manager, size_t index) { return *manager.modules_[index].module; }
 
 SimManager::SimManager(platform::Preferences& prefs) : prefs_(prefs) {}
 
@@ -97,18 +26,16 @@ SimManager::~SimManager() {
   if (instance == this) instance = nullptr;
 }
 
-// The manager's own names; every module adds those it answers.
+void SimManager::AddNames(platform::MethodTable& table) const {
+  table.Add("LateStartStuff", &SimManager::LateStartStuff);
+  for (size_t i = 0; i < modules_.size(); ++i) {
+    if (modules_[i].addMethods) modules_[i].addMethods(table, i);
+  }
+}
+
+// Every manager of this type owns the same modules, so the first one asked builds the table.
 const platform::MethodTable& SimManager::Methods() const {
-  static const platform::MethodTable table([](platform::MethodTable& t) {
-    t.Add("LateStartStuff", &SimManager::LateStartStuff);
-    ForEachModule([&t](const char* /*key*/, auto of) {
-      using M = ModuleOf<decltype(of)>;
-      if constexpr (requires(ModuleMethods<M> & methods) { M::AddMethods(methods); }) {
-        ModuleMethods<M> methods(t, +of);
-        M::AddMethods(methods);
-      }
-    });
-  });
+  static const platform::MethodTable table([this](platform::MethodTable& t) { AddNames(t); });
   return table;
 }
 
@@ -199,9 +126,12 @@ void SimManager::Describe(platform::FieldList<SimManager>& f) {
   f.Add("curPlayer", &SimManager::curPlayer);
   f.Add("chaseCamera", &SimManager::chaseCamera);
   f.Add("sky", &SimManager::sky);
-  ForEachModule([&f](const char* key, auto of) {
-    using M = ModuleOf<decltype(of)>;
-    if constexpr (platform::Describable<M>) f.AddPart(key, +of);
+  f.AddParts([](SimManager& m) {
+    std::vector<platform::FieldSet::Part> parts;
+    for (const OwnedModule& owned : m.modules_) {
+      if (owned.fields) parts.push_back({owned.key, owned.object, &owned.fields()});
+    }
+    return parts;
   });
 }
 

@@ -17,6 +17,9 @@
 namespace tw::platform {
 template <class T>
 class FieldList;
+class FieldSet;
+template <class T>
+const FieldSet& FieldsOf();
 class Preferences;
 class SkySystem;
 }  // namespace tw::platform
@@ -75,12 +78,27 @@ class Vitals;
 // The hub of the game: the state that outlives one animal, split into modules by topic, the
 // start-up sequence, the meter step and the names its delayed calls, routines and buttons use.
 class SimManager : public platform::Component {
+  // One module and what the manager knows of it from its type: the key its scene data sits under
+  // in the manager's fields, its fields (none for a module without a Describe) and how it puts
+  // the names it answers into the manager's table (none for a module without an AddMethods).
+  struct OwnedModule {
+    const char* key;
+    std::unique_ptr<SimModule> module;
+    void* object;  // the module as its own type
+    const platform::FieldSet& (*fields)();
+    void (*addMethods)(platform::MethodTable& table, size_t index);
+  };
   // Every module, in the order built; the references below name them.
-  std::vector<std::unique_ptr<SimModule>> modules_;
-  // Builds a module and keeps it in modules_ (defined beside the constructor, where every
-  // module's header is known).
+  std::vector<OwnedModule> modules_;
+
+ protected:
+  // Builds a module, keeps it under its scene-data key and wires its fields and names (defined in
+  // sim_manager_modules.h).
   template <class M>
-  M& Own();
+  M& Own(const char* key);
+  // The manager's own names and every module's, in the order the modules were built. A manager
+  // with modules of its own builds its own table with this.
+  void AddNames(platform::MethodTable& table) const;
 
  public:
   static void Describe(platform::FieldList<SimManager>& fields);
@@ -102,35 +120,35 @@ class SimManager : public platform::Component {
   std::string_view TypeName() const override { return "SimManager"; }
   const platform::MethodTable& Methods() const override;
 
-  // The modules, each in its subsystem's folder and built with the manager. A new one is a line
-  // here and a line in the module list of sim_manager.cpp, plus its steps in the start-up or the
-  // meter step if it has any.
-  SaveSlots& saves = Own<SaveSlots>();
-  Vitals& vitals = Own<Vitals>();
-  progression::Experience& experience = Own<progression::Experience>();
-  progression::Attributes& attributes = Own<progression::Attributes>();
-  progression::Buffs& buffs = Own<progression::Buffs>();
-  progression::Achievements& achievements = Own<progression::Achievements>();
-  family::Family& family = Own<family::Family>();
-  family::Breeding& breeding = Own<family::Breeding>();
-  family::Pack& pack = Own<family::Pack>();
-  family::FamilyPanels& familyPanels = Own<family::FamilyPanels>();
-  wildlife::Pools& pools = Own<wildlife::Pools>();
-  wildlife::Prey& prey = Own<wildlife::Prey>();
-  wildlife::Targeting& targeting = Own<wildlife::Targeting>();
-  quests::Quests& quests = Own<quests::Quests>();
-  world::Seasons& seasons = Own<world::Seasons>();
-  world::Weather& weather = Own<world::Weather>();
-  world::Dens& dens = Own<world::Dens>();
-  world::Depth& depth = Own<world::Depth>();
-  world::Flora& flora = Own<world::Flora>();
-  hud::Hud& hud = Own<hud::Hud>();
-  hud::Settings& settings = Own<hud::Settings>();
-  hud::Instructions& instructions = Own<hud::Instructions>();
-  audio::Audio& audio = Own<audio::Audio>();
-  camera::CameraCuts& cameraCuts = Own<camera::CameraCuts>();
-  props::LootChests& lootChests = Own<props::LootChests>();
-  player::PlayerActions& playerActions = Own<player::PlayerActions>();
+  // The modules, each in its subsystem's folder and built with the manager in this order. A new
+  // one is a line here (with its class declared above) and its header included in
+  // sim_manager_modules.h, plus its steps in the start-up or the meter step if it has any.
+  SaveSlots& saves = Own<SaveSlots>("saves");
+  Vitals& vitals = Own<Vitals>("vitals");
+  progression::Experience& experience = Own<progression::Experience>("experience");
+  progression::Attributes& attributes = Own<progression::Attributes>("attributes");
+  progression::Buffs& buffs = Own<progression::Buffs>("buffs");
+  progression::Achievements& achievements = Own<progression::Achievements>("achievements");
+  family::Family& family = Own<family::Family>("family");
+  family::Breeding& breeding = Own<family::Breeding>("breeding");
+  family::Pack& pack = Own<family::Pack>("pack");
+  family::FamilyPanels& familyPanels = Own<family::FamilyPanels>("familyPanels");
+  wildlife::Pools& pools = Own<wildlife::Pools>("pools");
+  wildlife::Prey& prey = Own<wildlife::Prey>("prey");
+  wildlife::Targeting& targeting = Own<wildlife::Targeting>("targeting");
+  quests::Quests& quests = Own<quests::Quests>("quests");
+  world::Seasons& seasons = Own<world::Seasons>("seasons");
+  world::Weather& weather = Own<world::Weather>("weather");
+  world::Dens& dens = Own<world::Dens>("dens");
+  world::Depth& depth = Own<world::Depth>("depth");
+  world::Flora& flora = Own<world::Flora>("flora");
+  hud::Hud& hud = Own<hud::Hud>("hud");
+  hud::Settings& settings = Own<hud::Settings>("settings");
+  hud::Instructions& instructions = Own<hud::Instructions>("instructions");
+  audio::Audio& audio = Own<audio::Audio>("audio");
+  camera::CameraCuts& cameraCuts = Own<camera::CameraCuts>("cameraCuts");
+  props::LootChests& lootChests = Own<props::LootChests>("lootChests");
+  player::PlayerActions& playerActions = Own<player::PlayerActions>("playerActions");
 
   platform::Ref<player::PlayerController> curPlayer;
   platform::Ref<camera::ChaseCamera> chaseCamera;
@@ -161,6 +179,8 @@ class SimManager : public platform::Component {
   void RequestSceneReload();
 
  private:
+  friend SimModule& ModuleAt(SimManager& manager, size_t index);
+
   platform::Preferences& prefs_;
 };
 

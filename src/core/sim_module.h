@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -25,39 +26,43 @@ class SimModule {
 
 // The manager a name registered on it was called on.
 SimManager& ManagerOf(platform::Component& component);
+// The manager's module at a position in the order it built them.
+SimModule& ModuleAt(SimManager& manager, size_t index);
 
 // What a module's static AddMethods is given to put the names it answers into the manager's table:
 //
 //   void Vitals::AddMethods(ModuleMethods<Vitals>& m) { m.Add("GainHealth", &Vitals::GainHealth); }
 //
-// The manager hands each module one, bound to where it keeps that module.
+// The manager hands each module one, bound to the module's place among its modules.
 // A delayed call, a routine started by name and a HUD button bound to the name all reach the module.
 template <class M>
 class ModuleMethods {
  public:
-  using Locate = M& (*)(SimManager&);
-  ModuleMethods(platform::MethodTable& table, Locate locate) : table_(table), locate_(locate) {}
+  ModuleMethods(platform::MethodTable& table, size_t index) : table_(table), index_(index) {}
 
   // An operation of the module.
   void Add(std::string name, void (M::*op)()) {
     table_.AddCall(std::move(name),
-                   [locate = locate_, op](platform::Component& c) { (locate(ManagerOf(c)).*op)(); });
+                   [index = index_, op](platform::Component& c) { (Locate(c, index).*op)(); });
   }
   // A call with its own arguments: m.Add("LoadSave1", [](SaveSlots& s) { s.LoadSave(0); }).
   void Add(std::string name, void (*fn)(M&)) {
-    table_.AddCall(std::move(name),
-                   [locate = locate_, fn](platform::Component& c) { fn(locate(ManagerOf(c))); });
+    table_.AddCall(std::move(name), [index = index_, fn](platform::Component& c) { fn(Locate(c, index)); });
   }
   // A routine of the module, started on the manager under the same name.
   void AddRoutine(std::string name, platform::Routine (*start)(M&)) {
-    table_.AddCall(name, [locate = locate_, start, name](platform::Component& c) {
-      c.StartRoutine(name, start(locate(ManagerOf(c))));
+    table_.AddCall(name, [index = index_, start, name](platform::Component& c) {
+      c.StartRoutine(name, start(Locate(c, index)));
     });
   }
 
  private:
+  static M& Locate(platform::Component& c, size_t index) {
+    return static_cast<M&>(ModuleAt(ManagerOf(c), index));
+  }
+
   platform::MethodTable& table_;
-  Locate locate_;
+  size_t index_;
 };
 
 }  // namespace tw::core

@@ -12,11 +12,11 @@
 #include "family/family_panels.h"
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
+#include "hud/alternate_actions_panel.h"
 #include "hud/hud.h"
 #include "hud/vitals_bars.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/sky/sky_system.h"
 #include "platform/tween/tween_system.h"
@@ -329,7 +329,7 @@ void Vitals::ResetGame() {
   sim.Invoke("StartLosingHunger", loseDelay);
   sim.hud.UpdateStatsPanel();
   // 6. No night vision at the respawn.
-  if (platform::Renderer* overlay = sim.hud.nightVisionMesh.Get()) overlay->SetEnabled(false);
+  if (hud::AlternateActionsPanel* p = sim.hud.alternateActions.Get()) p->HideNightVision();
   // 7. Depth lighting for the new place.
   const glm::vec3 at = p ? p->transform.Position() : glm::vec3(0.0f);
   const float depth = (at.y + 20.0f) / -180.0f;

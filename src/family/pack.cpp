@@ -8,9 +8,9 @@
 #include "core/vitals.h"
 #include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/treat_panel.h"
 #include "platform/data/field_list.h"
 #include "platform/prefs/preferences.h"
-#include "platform/ui/ui_label.h"
 #include "progression/buffs.h"
 #include "progression/experience.h"
 #include "wildlife/prey.h"
@@ -18,7 +18,7 @@
 
 namespace tw::family {
 
-void Pack::Describe(platform::FieldList<Pack>& f) { f.Add("treatCountLabels", &Pack::treatCountLabels); }
+void Pack::Describe(platform::FieldList<Pack>& f) { f.Add("panel", &Pack::panel); }
 
 namespace {
 
@@ -53,8 +53,7 @@ void Pack::GainTreat(int treatIndex) {
   if (treatIndex < 0 || static_cast<size_t>(treatIndex) >= treatCounts.size()) return;
   const auto k = static_cast<size_t>(treatIndex);
   ++treatCounts[k];
-  if (platform::UILabel* label = treatCountLabels[k].Get())
-    label->text = std::to_string(treatCounts[k]) + "x";
+  if (hud::TreatPanel* p = panel.Get()) p->ShowCount(k, treatCounts[k]);
   const auto& saves = sim.saves;
   sim.Prefs().SetInt(core::keys::SlotKindIndexed(saves.savedGameIndex, saves.curAnimalIndex,
                                                  core::keys::kTreatCount, treatIndex),

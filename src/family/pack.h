@@ -8,8 +8,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
-namespace tw::platform {
-class UILabel;
+namespace tw::hud {
+class TreatPanel;
 }
 
 namespace tw::platform {
@@ -34,7 +34,7 @@ class Pack : public core::SimModule {
   bool canPackHowl = true;
   bool canPackSleep = true;
   int formationIndex = 0;
-  std::array<platform::Ref<platform::UILabel>, 3> treatCountLabels;
+  platform::Ref<hud::TreatPanel> panel;  // what the HUD shows of the treats
 
   void ActivateFormation(int newFormationIndex) { formationIndex = newFormationIndex; }
   // The stored formation, at the late start.

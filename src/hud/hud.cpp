@@ -8,15 +8,14 @@
 
 #include "core/sim_manager.h"
 #include "core/vitals.h"
+#include "hud/alternate_actions_panel.h"
+#include "hud/announcement_panel.h"
+#include "hud/experience_panel.h"
+#include "hud/menu_panels.h"
 #include "hud/stats_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/render/renderer.h"
 #include "platform/sky/sky_system.h"
-#include "platform/ui/ui_grid.h"
-#include "platform/ui/ui_label.h"
-#include "platform/ui/ui_tween_alpha.h"
-#include "platform/ui/ui_tween_position.h"
 #include "player/player_combat.h"
 #include "player/player_controller.h"
 #include "progression/attributes.h"
@@ -24,14 +23,6 @@
 #include "progression/experience.h"
 
 namespace tw::hud {
-namespace {
-
-void SetText(const platform::Ref<platform::UILabel>& label, const std::string& text) {
-  if (platform::UILabel* l = label.Get()) l->text = text;
-}
-
-}  // namespace
-
 std::string Hud::GetCommaString(int intAmount) {
   // The sign stays in front: "-1,234", never "-,123".
   const bool negative = intAmount < 0;
@@ -81,28 +72,12 @@ void Hud::UpdateStatsPanel() {
 }
 
 void Hud::LookUpAnnouncementTweens() {
-  if (platform::UILabel* l = announcementLabel.Get()) {
-    announcementAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
-    announcementPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
-  }
-  if (platform::UILabel* l = experienceGainLabel.Get()) {
-    // Each gain is written over the last one's text: room for the longest from the start.
-    l->text.reserve(64);
-    experienceGainAlphaTween = l->gameObject.GetComponent<platform::UITweenAlpha>();
-    experienceGainPositionTween = l->gameObject.GetComponent<platform::UITweenPosition>();
-  }
+  if (AnnouncementPanel* p = announcements.Get()) p->LookUpTweens();
+  if (ExperiencePanel* p = sim.experience.panel.Get()) p->LookUpGainTweens();
 }
 
 void Hud::MakeAnnouncement(const std::string& announceText) {
-  SetText(announcementLabel, announceText);
-  if (platform::UITweenAlpha* t = announcementAlphaTween.Get()) {
-    t->PlayForward();
-    t->ResetToBeginning();
-  }
-  if (platform::UITweenPosition* t = announcementPositionTween.Get()) {
-    t->PlayForward();
-    t->ResetToBeginning();
-  }
+  if (AnnouncementPanel* p = announcements.Get()) p->Show(announceText);
 }
 
 void Hud::PlayOnce(const std::string& clip) {
@@ -120,31 +95,20 @@ void Hud::WatchForNightfall() {
 }
 
 void Hud::ShowNightVisionButton() {
-  if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(true);
-  if (platform::UIGrid* g = alternatActionsGrid.Get()) g->Reposition();
+  if (AlternateActionsPanel* p = alternateActions.Get()) p->ShowNightVisionButton();
 }
 
 void Hud::HideNightVisionButton() {
-  if (platform::GameObject* b = nightVisionButton.Get()) b->SetActive(false);
-  if (platform::Renderer* r = nightVisionMesh.Get()) r->SetEnabled(false);
+  if (AlternateActionsPanel* p = alternateActions.Get()) p->HideNightVisionButton();
 }
 
 void Hud::ToggleHUDPanel() {}
 
 void Hud::Describe(platform::FieldList<Hud>& f) {
-  f.Add("hudPanel", &Hud::hudPanel);
-  f.Add("resetPromptPanel", &Hud::resetPromptPanel);
-  f.Add("keyboardPanel", &Hud::keyboardPanel);
+  f.Add("menus", &Hud::menus);
   f.Add("statsPanel", &Hud::statsPanel);
-  f.Add("announcementLabel", &Hud::announcementLabel);
-  f.Add("experienceGainLabel", &Hud::experienceGainLabel);
-  f.Add("nameLabels", &Hud::nameLabels);
-  f.Add("customizationNameLabel", &Hud::customizationNameLabel);
-  f.Add("keyboardDisplayLabel", &Hud::keyboardDisplayLabel);
-  f.Add("savedGameLabels", &Hud::savedGameLabels);
-  f.Add("nightVisionButton", &Hud::nightVisionButton);
-  f.Add("nightVisionMesh", &Hud::nightVisionMesh);
-  f.Add("alternatActionsGrid", &Hud::alternatActionsGrid);
+  f.Add("announcements", &Hud::announcements);
+  f.Add("alternateActions", &Hud::alternateActions);
   f.Add("twoDimensionAudioSource", &Hud::twoDimensionAudioSource);
   f.Add("uiClickSound", &Hud::uiClickSound);
 }

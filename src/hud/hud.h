@@ -10,11 +10,6 @@
 #include "platform/scene/ref.h"
 
 namespace tw::platform {
-class UILabel;
-class UIGrid;
-class UITweenAlpha;
-class UITweenPosition;
-class Renderer;
 class AudioSource;
 }  // namespace tw::platform
 
@@ -25,6 +20,9 @@ class FieldList;
 
 namespace tw::hud {
 
+class AlternateActionsPanel;
+class AnnouncementPanel;
+class MenuPanels;
 class StatsPanel;
 
 // The HUD: menu panels, the stats panel, announcements, radar, map and the number format.
@@ -39,31 +37,11 @@ class Hud : public core::SimModule {
                                             platform::Color{1, 0.9215686f, 0.0156863f, 1},
                                             platform::Color{0, 0, 1, 1}};
 
-  // Menu panels.
-  platform::Ref<platform::GameObject> hudPanel;
-  platform::Ref<platform::GameObject> resetPromptPanel;
-  platform::Ref<platform::GameObject> keyboardPanel;
-
+  // The panels it tells what changed.
+  platform::Ref<MenuPanels> menus;
   platform::Ref<StatsPanel> statsPanel;
-
-  // Announcements.
-  platform::Ref<platform::UILabel> announcementLabel;
-  platform::Ref<platform::UILabel> experienceGainLabel;
-  platform::Ref<platform::UITweenAlpha> announcementAlphaTween;
-  platform::Ref<platform::UITweenPosition> announcementPositionTween;
-  platform::Ref<platform::UITweenAlpha> experienceGainAlphaTween;
-  platform::Ref<platform::UITweenPosition> experienceGainPositionTween;
-
-  // Night vision.
-  platform::Ref<platform::GameObject> nightVisionButton;
-  platform::Ref<platform::Renderer> nightVisionMesh;
-  platform::Ref<platform::UIGrid> alternatActionsGrid;
-
-  // Names and slots.
-  std::array<platform::Ref<platform::UILabel>, 6> nameLabels;
-  platform::Ref<platform::UILabel> customizationNameLabel;
-  platform::Ref<platform::UILabel> keyboardDisplayLabel;
-  std::vector<platform::Ref<platform::UILabel>> savedGameLabels;
+  platform::Ref<AnnouncementPanel> announcements;
+  platform::Ref<AlternateActionsPanel> alternateActions;
 
   void UpdateStatsPanel();
   // The mark-den button, shown at a marker; the alternative-actions grid comes with the actions.

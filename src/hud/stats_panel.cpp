@@ -2,17 +2,12 @@
 
 #include <utility>
 
+#include "core/helpers.h"
 #include "platform/data/field_list.h"
 #include "platform/ui/ui_label.h"
 
 namespace tw::hud {
-namespace {
-
-void SetText(const platform::Ref<platform::UILabel>& label, std::string text) {
-  if (platform::UILabel* l = label.Get()) l->text = std::move(text);
-}
-
-}  // namespace
+using core::SetText;
 
 void StatsPanel::Show(Texts texts) {
   SetText(stats_levelLabel, std::move(texts.level));

@@ -1,5 +1,6 @@
 #include "hud/vitals_bars.h"
 
+#include "core/helpers.h"
 #include "hud/skill_button.h"
 #include "platform/data/field_list.h"
 #include "platform/tween/tween_system.h"
@@ -12,9 +13,9 @@ void VitalsBars::Show(const platform::Ref<platform::UISlider>& slider, float amo
   platform::SetSliderValue(slider, amount);
 }
 
-void VitalsBars::SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
-}
+void VitalsBars::ShowHealingPanel(bool shown) { core::SetActive(healingPanel, shown); }
+
+void VitalsBars::ShowRunCooldown(bool shown) { core::SetActive(runCooldownSprite, shown); }
 
 void VitalsBars::Shake(const platform::Ref<platform::GameObject>& panel) {
   if (platform::GameObject* p = panel.Get())

@@ -44,8 +44,8 @@ class VitalsBars : public platform::Component {
   void ShowEnergy(float amount) { Show(energySlider, amount); }
   void ShowOxygen(float amount) { Show(oxygenSlider, amount); }
   void ShowHealing(float amount) { Show(healingSlider, amount); }
-  void ShowHealingPanel(bool shown) { SetActive(healingPanel, shown); }
-  void ShowRunCooldown(bool shown) { SetActive(runCooldownSprite, shown); }
+  void ShowHealingPanel(bool shown);
+  void ShowRunCooldown(bool shown);
   void FireDrinkCooldown(float coolTime);
   void ShakeHealth() { Shake(healthPanel); }
   void ShakeEnergy() { Shake(energyPanel); }
@@ -56,7 +56,6 @@ class VitalsBars : public platform::Component {
 
  private:
   static void Show(const platform::Ref<platform::UISlider>& slider, float amount);
-  static void SetActive(const platform::Ref<platform::GameObject>& object, bool active);
   void Shake(const platform::Ref<platform::GameObject>& panel);
 };
 

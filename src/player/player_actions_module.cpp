@@ -3,10 +3,10 @@
 #include "core/sim_manager.h"
 #include "core/vitals.h"
 #include "family/pack.h"
+#include "hud/alternate_actions_panel.h"
 #include "hud/hud.h"
-#include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "platform/data/field_list.h"
-#include "platform/ui/ui_grid.h"
 #include "progression/achievements.h"
 #include "progression/experience.h"
 #include "wildlife/targeting.h"
@@ -14,13 +14,17 @@
 namespace tw::player {
 namespace {
 
-void Fire(const platform::Ref<hud::SkillButton>& b, float seconds) {
-  if (hud::SkillButton* button = b.Get()) button->Fire(seconds);
+using Buttons = hud::SkillButtons;
+
+// A button bound by name cools down for its own length.
+float CoolTime(const PlayerActions& a, Buttons::Which button) {
+  const Buttons* b = a.buttons.Get();
+  return b ? b->CoolTime(button) : 0.0f;
 }
 
-float CoolTime(const platform::Ref<hud::SkillButton>& b) {
-  const hud::SkillButton* button = b.Get();
-  return button ? button->coolTimeMax : 0.0f;
+// Starts the cooldown of one of the buttons.
+void Fire(PlayerActions& a, Buttons::Which button, float seconds) {
+  if (Buttons* b = a.buttons.Get()) b->Fire(button, seconds);
 }
 
 }  // namespace
@@ -31,19 +35,19 @@ void PlayerActions::SpendEnergyFor(float seconds) {
 }
 
 void PlayerActions::Attack(float coolTime) {
-  Fire(attackButtonScript, coolTime);
+  Fire(*this, &Buttons::attackButtonScript, coolTime);
   SpendEnergyFor(0.1f);
 }
 
 void PlayerActions::Attack2(float coolTime) {
-  Fire(attack2ButtonScript, coolTime);
+  Fire(*this, &Buttons::attack2ButtonScript, coolTime);
   SpendEnergyFor(0.3f);
 }
 
-void PlayerActions::Attack3(float coolTime) { Fire(attack3ButtonScript, coolTime); }
+void PlayerActions::Attack3(float coolTime) { Fire(*this, &Buttons::attack3ButtonScript, coolTime); }
 
 void PlayerActions::Pee(float coolTime) {
-  Fire(peeButtonScript, coolTime);
+  Fire(*this, &Buttons::peeButtonScript, coolTime);
   SpendEnergyFor(0.3f);
 }
 
@@ -60,14 +64,14 @@ void PlayerActions::StopAttack3() {
 // The family's howl comes with the pack.
 void PlayerActions::Roar(float coolTime) {
   sim.targeting.MakeAllEnemiesReact();
-  Fire(roarButtonScript, coolTime);
+  Fire(*this, &Buttons::roarButtonScript, coolTime);
   SpendEnergyFor(0.5f);
   sim.pack.PackHowl();
 }
 
 void PlayerActions::Growl(float coolTime) {
   sim.targeting.MakeAllEnemiesReact();
-  Fire(growlButtonScript, coolTime);
+  Fire(*this, &Buttons::growlButtonScript, coolTime);
   SpendEnergyFor(0.5f);
 }
 
@@ -82,28 +86,20 @@ void PlayerActions::InstaKill() {
 }
 
 void PlayerActions::SetPeeButtonDisplay(bool isShown) {
-  if (platform::GameObject* b = peeButton.Get()) b->SetActive(isShown);
-  if (platform::UIGrid* g = sim.hud.alternatActionsGrid.Get()) g->Reposition();
+  if (hud::AlternateActionsPanel* p = sim.hud.alternateActions.Get()) p->ShowPeeButton(isShown);
 }
 
 void PlayerActions::Describe(platform::FieldList<PlayerActions>& f) {
-  f.Add("attackButtonScript", &PlayerActions::attackButtonScript);
-  f.Add("attack2ButtonScript", &PlayerActions::attack2ButtonScript);
-  f.Add("attack3ButtonScript", &PlayerActions::attack3ButtonScript);
-  f.Add("peeButtonScript", &PlayerActions::peeButtonScript);
-  f.Add("roarButtonScript", &PlayerActions::roarButtonScript);
-  f.Add("growlButtonScript", &PlayerActions::growlButtonScript);
-  f.Add("peeButton", &PlayerActions::peeButton);
+  f.Add("buttons", &PlayerActions::buttons);
 }
 
 void PlayerActions::AddMethods(core::ModuleMethods<PlayerActions>& m) {
-  // A button bound by name cools down for its own length.
-  m.Add("Attack", [](PlayerActions& a) { a.Attack(CoolTime(a.attackButtonScript)); });
-  m.Add("Attack2", [](PlayerActions& a) { a.Attack2(CoolTime(a.attack2ButtonScript)); });
-  m.Add("Attack3", [](PlayerActions& a) { a.Attack3(CoolTime(a.attack3ButtonScript)); });
-  m.Add("Pee", [](PlayerActions& a) { a.Pee(CoolTime(a.peeButtonScript)); });
-  m.Add("Roar", [](PlayerActions& a) { a.Roar(CoolTime(a.roarButtonScript)); });
-  m.Add("Growl", [](PlayerActions& a) { a.Growl(CoolTime(a.growlButtonScript)); });
+  m.Add("Attack", [](PlayerActions& a) { a.Attack(CoolTime(a, &Buttons::attackButtonScript)); });
+  m.Add("Attack2", [](PlayerActions& a) { a.Attack2(CoolTime(a, &Buttons::attack2ButtonScript)); });
+  m.Add("Attack3", [](PlayerActions& a) { a.Attack3(CoolTime(a, &Buttons::attack3ButtonScript)); });
+  m.Add("Pee", [](PlayerActions& a) { a.Pee(CoolTime(a, &Buttons::peeButtonScript)); });
+  m.Add("Roar", [](PlayerActions& a) { a.Roar(CoolTime(a, &Buttons::roarButtonScript)); });
+  m.Add("Growl", [](PlayerActions& a) { a.Growl(CoolTime(a, &Buttons::growlButtonScript)); });
   m.Add("StartAttack3", &PlayerActions::StartAttack3);
   m.Add("StopAttack3", &PlayerActions::StopAttack3);
   m.Add("SneakAttack", &PlayerActions::SneakAttack);

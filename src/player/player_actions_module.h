@@ -10,7 +10,7 @@ class FieldList;
 }  // namespace tw::platform
 
 namespace tw::hud {
-class SkillButton;
+class SkillButtons;
 }
 
 namespace tw::player {
@@ -24,14 +24,8 @@ class PlayerActions : public core::SimModule {
   static void AddMethods(core::ModuleMethods<PlayerActions>& methods);
   explicit PlayerActions(core::SimManager& manager) : SimModule(manager) {}
 
-  platform::Ref<hud::SkillButton> attackButtonScript;
-  platform::Ref<hud::SkillButton> attack2ButtonScript;
-  platform::Ref<hud::SkillButton> attack3ButtonScript;
-  platform::Ref<hud::SkillButton> peeButtonScript;
-  platform::Ref<hud::SkillButton> roarButtonScript;
-  platform::Ref<hud::SkillButton> growlButtonScript;
-  platform::Ref<platform::GameObject> peeButton;
-  bool loseWater = false;  // thirst drains while the third button is held
+  platform::Ref<hud::SkillButtons> buttons;  // the action buttons on the HUD
+  bool loseWater = false;                    // thirst drains while the third button is held
 
   void Attack(float coolTime);
   void Attack2(float coolTime);

@@ -46,10 +46,10 @@ namespace math = platform::math;
 
 namespace {
 
+using core::SetActive;
+using core::SetComponentEnabled;
+using core::Sim;
 using parts::FightOf;
-using parts::SetActive;
-using parts::SetColliderEnabled;
-using parts::Sim;
 
 bool HasEnergy() {
   core::SimManager* sim = Sim();
@@ -165,7 +165,7 @@ void PlayerCombat::Attack() {
   if (platform::Rigidbody* rb = Looks().myRigidbody.Get())
     rb->AddForce(transform.Forward() * 4.0f, platform::ForceMode::VelocityChange);
   if (platform::ParticleSystem* p = Locomotion().startFastSwimParticle.Get()) p->Play();
-  SetColliderEnabled(Looks().mouthCollider, true);
+  SetComponentEnabled(Looks().mouthCollider, true);
   Face().Invoke("DisableMouthCollider", 0.1f);
   canAttack = false;
   const float cooldown = 0.6f / std::max(attackSpeedModifier, 0.01f);
@@ -177,15 +177,15 @@ void PlayerCombat::Attack() {
   }
 }
 
-void PlayerCombat::DisableMouthCollider() { SetColliderEnabled(Looks().mouthCollider, false); }
-void PlayerCombat::DisableSwipeCollider() { SetColliderEnabled(swipeCollider, false); }
+void PlayerCombat::DisableMouthCollider() { SetComponentEnabled(Looks().mouthCollider, false); }
+void PlayerCombat::DisableSwipeCollider() { SetComponentEnabled(swipeCollider, false); }
 
 void PlayerCombat::Attack2() {
   if (!Locomotion().canAct || !canAttack2 || !Locomotion().isGrounded || !Locomotion().isAlive ||
       !HasEnergy())
     return;
   canAttack2 = false;
-  SetColliderEnabled(swipeCollider, true);
+  SetComponentEnabled(swipeCollider, true);
   Face().Invoke("DisableSwipeCollider", 0.1f);
   const float speed = std::max(attackSpeedModifier, 0.01f);
   Face().CancelInvoke("CanAttack2");
@@ -408,7 +408,7 @@ void PlayerCombat::Pee() {
   if (!Locomotion().canAct || !canPee || !Locomotion().isGrounded || !Locomotion().isAlive || !HasEnergy() ||
       Locomotion().isSwimming)
     return;
-  SetColliderEnabled(peeCollider, true);
+  SetComponentEnabled(peeCollider, true);
   canPee = false;
   Locomotion().canMove = false;
   Locomotion().canAct = false;
@@ -422,7 +422,7 @@ void PlayerCombat::Pee() {
 }
 
 void PlayerCombat::CanPeeAgain() {
-  SetColliderEnabled(peeCollider, false);
+  SetComponentEnabled(peeCollider, false);
   Locomotion().canMove = true;
   canPee = true;
   Locomotion().canAct = true;

@@ -40,10 +40,10 @@ namespace tw::player {
 
 namespace math = platform::math;
 
+using core::SetActive;
+using core::SetComponentEnabled;
+using core::Sim;
 using parts::FightOf;
-using parts::SetActive;
-using parts::SetColliderEnabled;
-using parts::Sim;
 
 void PlayerFeeding::Describe(platform::FieldList<PlayerFeeding>& f) {
   using P = PlayerFeeding;
@@ -55,11 +55,11 @@ void PlayerFeeding::Describe(platform::FieldList<PlayerFeeding>& f) {
 }
 
 void PlayerFeeding::ToggleEatCollider() {
-  SetColliderEnabled(eatCollider, false);
+  SetComponentEnabled(eatCollider, false);
   Face().Invoke("ToggleEatCollider", 0.05f);
 }
 
-void PlayerFeeding::EnableEatCollider() { SetColliderEnabled(eatCollider, true); }
+void PlayerFeeding::EnableEatCollider() { SetComponentEnabled(eatCollider, true); }
 
 // ---- carrying ----
 

@@ -43,8 +43,8 @@ namespace math = platform::math;
 
 namespace {
 
-using parts::SetActive;
-using parts::Sim;
+using core::SetActive;
+using core::Sim;
 
 constexpr auto kLevelConstraints =
     platform::RigidbodyConstraints::FreezeRotationX | platform::RigidbodyConstraints::FreezeRotationZ;

@@ -25,7 +25,7 @@
 namespace tw::player {
 namespace {
 
-using parts::SetActive;
+using core::SetActive;
 
 platform::GameObject* ModelOf(const PlayableAnimal& kind) {
   platform::Animation* body = kind.animationBody.Get();

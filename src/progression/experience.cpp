@@ -11,15 +11,11 @@
 #include "core/vitals.h"
 #include "family/family.h"
 #include "family/family_panels.h"
+#include "hud/experience_panel.h"
 #include "hud/hud.h"
 #include "hud/instructions.h"
 #include "platform/data/field_list.h"
 #include "platform/prefs/preferences.h"
-#include "platform/ui/ui_label.h"
-#include "platform/ui/ui_slider.h"
-#include "platform/ui/ui_sprite.h"
-#include "platform/ui/ui_tween_alpha.h"
-#include "platform/ui/ui_tween_position.h"
 #include "player/player_controller.h"
 #include "progression/achievements.h"
 #include "progression/attributes.h"
@@ -36,10 +32,7 @@ void Experience::Ranks::Describe(platform::FieldList<Ranks>& f) {
 
 void Experience::Describe(platform::FieldList<Experience>& f) {
   f.Add("possiblePackRanks", &Experience::possiblePackRanks);
-  f.Add("experienceSlider", &Experience::experienceSlider);
-  f.Add("experienceLabel", &Experience::experienceLabel);
-  f.Add("rankLabel", &Experience::rankLabel);
-  f.Add("rankDisplaySprites", &Experience::rankDisplaySprites);
+  f.Add("panel", &Experience::panel);
   f.Add("levelUpSound", &Experience::levelUpSound);
 }
 
@@ -166,35 +159,11 @@ void Experience::HandleIncreasingPoints(int newLevel) {
 }
 
 void Experience::UpdateExperienceDisplay() {
-  if (platform::UISlider* slider = experienceSlider.Get()) {
-    slider->SetValue(experienceToNextLevel > 0
-                         ? static_cast<float>(curExperience) / static_cast<float>(experienceToNextLevel)
-                         : 0.0f);
-  }
-  if (platform::UILabel* label = experienceLabel.Get()) {
-    label->text =
-        hud::Hud::GetCommaString(curExperience) + "/" + hud::Hud::GetCommaString(experienceToNextLevel);
-  }
+  if (hud::ExperiencePanel* p = panel.Get()) p->ShowExperience(curExperience, experienceToNextLevel);
 }
 
 void Experience::ShowExperienceGain(std::string_view announceText, std::string_view secondaryText) {
-  auto& hud = sim.hud;
-  if (platform::UILabel* label = hud.experienceGainLabel.Get()) {
-    // Written over the label's own text: the room of the last gain serves the next.
-    std::string& text = label->text;
-    text.assign("+");
-    text.append(announceText);
-    text.append(" EXP");
-    text.append(secondaryText);
-  }
-  if (platform::UITweenAlpha* t = hud.experienceGainAlphaTween.Get()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
-  if (platform::UITweenPosition* t = hud.experienceGainPositionTween.Get()) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
+  if (hud::ExperiencePanel* p = panel.Get()) p->ShowGain(announceText, secondaryText);
 }
 
 void Experience::CheckHighestWolfLevel() {

@@ -11,10 +11,10 @@
 namespace tw::platform {
 template <class T>
 class FieldList;
-class UILabel;
-class UISlider;
-class UISprite;
 }  // namespace tw::platform
+namespace tw::hud {
+class ExperiencePanel;
+}
 
 namespace tw::progression {
 
@@ -44,11 +44,7 @@ class Experience : public core::SimModule {
   std::vector<Ranks> possiblePackRanks;
   std::array<int, 6> packRanks{};
 
-  // HUD.
-  platform::Ref<platform::UISlider> experienceSlider;
-  platform::Ref<platform::UILabel> experienceLabel;
-  platform::Ref<platform::UILabel> rankLabel;
-  std::vector<platform::Ref<platform::UISprite>> rankDisplaySprites;
+  platform::Ref<hud::ExperiencePanel> panel;  // what the HUD shows of the experience
   std::string levelUpSound;
 
   // Experience the controlled animal needs to go from level L to L + 1 (single precision).

@@ -9,15 +9,24 @@
 #include "family/mate_behavior_controller.h"
 #include "hud/achievement_panel.h"
 #include "hud/active_buff_icons.h"
+#include "hud/alternate_actions_panel.h"
+#include "hud/announcement_panel.h"
 #include "hud/attributes_panel.h"
 #include "hud/buff_panel.h"
+#include "hud/cinematic_bars.h"
+#include "hud/den_panels.h"
+#include "hud/experience_panel.h"
 #include "hud/fact_panel.h"
 #include "hud/family_slot_panels.h"
+#include "hud/menu_panels.h"
 #include "hud/menu_tabs.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "hud/skill_panel.h"
 #include "hud/stats_panel.h"
+#include "hud/touch_action_panels.h"
+#include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "input/input_manager.h"
 #include "input/touch_manager.h"
@@ -84,6 +93,15 @@ void RegisterGameComponents(platform::ComponentRegistry& registry, platform::Pre
   registry.Register<hud::SkillButton>("SkillButton");
   registry.Register<hud::VitalsBars>("VitalsBars");
   registry.Register<hud::StatsPanel>("StatsPanel");
+  registry.Register<hud::ExperiencePanel>("ExperiencePanel");
+  registry.Register<hud::TreatPanel>("TreatPanel");
+  registry.Register<hud::DenPanels>("DenPanels");
+  registry.Register<hud::TouchActionPanels>("TouchActionPanels");
+  registry.Register<hud::SkillButtons>("SkillButtons");
+  registry.Register<hud::CinematicBars>("CinematicBars");
+  registry.Register<hud::MenuPanels>("MenuPanels");
+  registry.Register<hud::AnnouncementPanel>("AnnouncementPanel");
+  registry.Register<hud::AlternateActionsPanel>("AlternateActionsPanel");
   registry.Register<hud::FamilySlotPanels>("FamilySlotPanels");
   registry.Register<hud::QuestPanels>("QuestPanels");
   registry.Register<audio::AudioManager>("AudioManager");

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "combat/hit.h"
+#include "core/helpers.h"
 #include "core/sim_manager.h"
 #include "family/family.h"
+#include "hud/hud_follow_elements.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -16,17 +18,11 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_system.h"
-#include "platform/ui/ui_floating_text.h"
-#include "platform/ui/ui_follow_target.h"
-#include "platform/ui/ui_label.h"
-#include "platform/ui/ui_slider.h"
-#include "platform/ui/ui_sprite.h"
 #include "player/player_controller.h"
 #include "wildlife/enemy_behavior_controller.h"
 #include "wildlife/enemy_evasive_behavior.h"
 #include "wildlife/enemy_idle_behavior.h"
 #include "wildlife/enemy_projectile_script.h"
-#include "wildlife/hud_follow_elements.h"
 #include "wildlife/pools.h"
 #include "wildlife/prey.h"
 #include "wildlife/projectile_manager.h"
@@ -45,7 +41,8 @@ constexpr float kNearPlayer = 25.0f;
 constexpr float kCarcassDrag = 6.0f;
 constexpr float kCarcassAngularDrag = 200.0f;
 
-core::SimManager* Sim() { return core::SimManager::instance; }
+using core::Sim;
+
 }  // namespace
 
 void EnemyAggressiveScript::Describe(platform::FieldList<EnemyAggressiveScript>& f) {
@@ -369,16 +366,24 @@ void EnemyAggressiveScript::ReactToPlayer() {
   }
 }
 
+void EnemyAggressiveScript::StartAttackMove(const std::vector<std::string>& sounds,
+                                            const std::vector<std::string>& clips) {
+  if (platform::Animation* a = myAnimation.Get()) a->Stop();
+  PlayRandomSound(sounds);
+  CrossFadeRandom(clips, 0.2f);
+}
+
+void EnemyAggressiveScript::RestAfterAttack(float minSeconds, float maxSeconds) {
+  canDoAction = false;
+  Invoke("AllowAction", scene.random.Range(minSeconds, maxSeconds) / std::max(attackSpeedModifier, 0.01f));
+  enemyMovementState = Directions::still;
+}
+
 void EnemyAggressiveScript::Attack() {
   if (!canDoAction) return;
-  platform::Random& rnd = scene.random;
-  if (platform::Animation* a = myAnimation.Get()) a->Stop();
-  PlayRandomSound(attackSounds);
-  CrossFadeRandom(attackAnimationNames, 0.2f);
+  StartAttackMove(attackSounds, attackAnimationNames);
   Invoke("AttackHitCheck", 0.5f);
-  canDoAction = false;
-  Invoke("AllowAction", rnd.Range(1.0f, 2.0f) / std::max(attackSpeedModifier, 0.01f));
-  enemyMovementState = Directions::still;
+  RestAfterAttack(1.0f, 2.0f);
   LevelWithTarget();
 }
 
@@ -431,10 +436,7 @@ void EnemyAggressiveScript::AttackHitCheck() {
 
 void EnemyAggressiveScript::RangedAttack() {
   if (!canDoAction) return;
-  platform::Random& rnd = scene.random;
-  if (platform::Animation* a = myAnimation.Get()) a->Stop();
-  PlayRandomSound(rangedAttackSounds);
-  CrossFadeRandom(rangedAttackAnimationNames, 0.2f);
+  StartAttackMove(rangedAttackSounds, rangedAttackAnimationNames);
   if (ProjectileManager* pm = ProjectileManager::instance) {
     if (platform::GameObject* proj = pm->GetEnemyProjectile(static_cast<int>(myProjectileType))) {
       platform::GameObject* from = rangedAttackTransform.Get();
@@ -448,9 +450,7 @@ void EnemyAggressiveScript::RangedAttack() {
       }
     }
   }
-  canDoAction = false;
-  Invoke("AllowAction", rnd.Range(3.0f, 4.0f) / std::max(attackSpeedModifier, 0.01f));
-  enemyMovementState = Directions::still;
+  RestAfterAttack(3.0f, 4.0f);
 }
 
 void EnemyAggressiveScript::AllowAction() {
@@ -581,10 +581,7 @@ float EnemyAggressiveScript::GetCurHealthPercentage() const {
 
 void EnemyAggressiveScript::ShowDamage(int amount, bool crit) {
   if (!myElements) return;
-  if (platform::UIFloatingText* t = myElements->damageLabel.Get()) {
-    t->Add(std::to_string(amount), crit ? platform::Color::Yellow() : platform::Color::White(), 0.5f);
-  }
-  if (platform::UISlider* s = myElements->healthSlider.Get()) s->SetValue(GetCurHealthPercentage());
+  myElements->ShowDamage(amount, crit, GetCurHealthPercentage());
 }
 
 void EnemyAggressiveScript::PoisonEnemy(int playersAttackDamage) {
@@ -795,12 +792,7 @@ void EnemyAggressiveScript::Killed(bool killedByPlayer) {
 void EnemyAggressiveScript::LoseEatLevel() {
   if (!dead || sinking_) return;
   eatenLevel -= 1;
-  if (myElements && eatenLevel >= 0 &&
-      eatenLevel < static_cast<int>(myElements->eatPercentageSprites.size())) {
-    if (platform::UISprite* s = myElements->eatPercentageSprites[static_cast<size_t>(eatenLevel)].Get()) {
-      s->spriteName = "toggleNormal";
-    }
-  }
+  if (myElements) myElements->ShowEatLevelLost(eatenLevel);
   if (eatenLevel <= 0) {
     CancelInvoke("Dissappear");
     Invoke("Dissappear", 0.5f);
@@ -857,11 +849,7 @@ void EnemyAggressiveScript::Vaporize() {
   curHealth = 0;
   Killed(true);
   // Killed may have released the panel already; show the number only on a panel still held.
-  if (myElements) {
-    if (platform::UIFloatingText* t = myElements->damageLabel.Get())
-      t->Add(std::to_string(former), platform::Color::Yellow(), 0.5f);
-    if (platform::UISlider* s = myElements->healthSlider.Get()) s->SetValue(0.0f);
-  }
+  if (myElements) myElements->ShowDamage(former, true, 0.0f);
   if (core::SimManager* sim = Sim()) sim->targeting.LoseTarget();
   LoseHealthPanel();
   ReturnToPool();
@@ -872,36 +860,23 @@ void EnemyAggressiveScript::Vaporize() {
 void EnemyAggressiveScript::GetHealthPanel() {
   if (myElements) return;
   core::SimManager* sim = Sim();
-  HUDFollowElements* e = sim ? sim->pools.GetFreeHealthPanel() : nullptr;
+  hud::HUDFollowElements* e = sim ? sim->pools.GetFreeHealthPanel() : nullptr;
   if (!e) return;
   myElements = e;
-  if (platform::UIFollowTarget* f = e->followScript.Get()) {
-    f->SetTarget(myDamageTextPosition ? myDamageTextPosition.Get() : &gameObject);
-  }
-  if (platform::UILabel* l = e->levelLabel.Get()) l->text = std::to_string(myLevel);
-  if (platform::UISlider* s = e->healthSlider.Get()) s->SetValue(GetCurHealthPercentage());
-  for (size_t j = 0; j < e->eatPercentageSprites.size(); ++j) {
-    if (platform::UISprite* s = e->eatPercentageSprites[j].Get()) {
-      s->spriteName = static_cast<int>(j) < eatenLevel ? "toggleLit" : "toggleNormal";
-    }
-  }
-  if (platform::GameObject* p = e->panel.Get()) p->SetActive(true);
+  e->Attach(myDamageTextPosition ? myDamageTextPosition.Get() : &gameObject, myLevel,
+            GetCurHealthPercentage(), eatenLevel);
   ShowEatSprites(dead);
 }
 
 void EnemyAggressiveScript::ShowEatSprites(bool shown) {
-  if (!myElements) return;
-  for (const auto& r : myElements->eatPercentageSprites) {
-    if (platform::UISprite* s = r.Get()) s->gameObject.SetActive(shown);
-  }
+  if (myElements) myElements->ShowEatSprites(shown);
 }
 
 void EnemyAggressiveScript::LoseHealthPanel() {
-  HUDFollowElements* e = myElements;
+  hud::HUDFollowElements* e = myElements;
   myElements = nullptr;
   if (!e || !Sim()) return;
-  if (platform::UIFollowTarget* f = e->followScript.Get()) f->ClearTarget();
-  if (platform::GameObject* p = e->panel.Get()) p->SetActive(false);
+  e->Detach();
 }
 
 // ---- helpers ----

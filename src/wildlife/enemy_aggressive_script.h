@@ -19,11 +19,14 @@ class AudioSource;
 class Animation;
 }  // namespace tw::platform
 
+namespace tw::hud {
+struct HUDFollowElements;
+}
+
 namespace tw::wildlife {
 
 class EnemyBehaviorController;
 class ProximityEnemySpawner;
-struct HUDFollowElements;
 
 // A wild animal's fight behaviour and the keeper of its combat numbers: level, health, damage,
 // experience and the bites its carcass still offers. Every hit on the animal goes through Bitten,
@@ -103,7 +106,7 @@ class EnemyAggressiveScript : public platform::Component, public combat::CombatT
   combat::StatusEffects effects{
       *this,
       {"UnstunEnemy", "EndSlowEffect", "UnfreezeEnemy", "UnparalyzeEnemy", "DamagedByPoison", "EndPoison"}};
-  HUDFollowElements* myElements = nullptr;
+  hud::HUDFollowElements* myElements = nullptr;
 
   // Classes of a distance d to the target for a reach a (boundaries belong to the nearer class).
   static Distance ClassifyDistance(float d, float a);
@@ -174,6 +177,10 @@ class EnemyAggressiveScript : public platform::Component, public combat::CombatT
   void CrossFade(const std::string& clip, float fade);
   void PlaySound(const std::string& sound);
   void PlayRandomSound(const std::vector<std::string>& sounds);
+  // The start of an attack: the animation cut short, then a random sound and clip of the attack.
+  void StartAttackMove(const std::vector<std::string>& sounds, const std::vector<std::string>& clips);
+  // No action until a random time within the range, shortened by the attack speed; standing still.
+  void RestAfterAttack(float minSeconds, float maxSeconds);
   void CrossFadeRandom(const std::vector<std::string>& clips, float fade);
   void SetLookAt(platform::GameObject* target, bool enabled);
   void ShowDamage(int amount, bool crit);

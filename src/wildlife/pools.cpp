@@ -270,13 +270,13 @@ void Pools::BuildHealthPanels() {
   if (!allHUDElements.empty() || panelsBuilt_) return;
   panelsBuilt_ = true;
   for (int i = 0; i < healthPanelCount; ++i) {
-    allHUDElements.push_back(HUDFollowElements::Build(sim.scene, i, healthPanelEatSprites));
+    allHUDElements.push_back(hud::HUDFollowElements::Build(sim.scene, i, healthPanelEatSprites));
   }
 }
 
-HUDFollowElements* Pools::GetFreeHealthPanel() {
+hud::HUDFollowElements* Pools::GetFreeHealthPanel() {
   BuildHealthPanels();
-  for (HUDFollowElements& e : allHUDElements) {
+  for (hud::HUDFollowElements& e : allHUDElements) {
     if (e.IsFree()) return &e;
   }
   return nullptr;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/sim_module.h"
+#include "hud/hud_follow_elements.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
 #include "wildlife/clip_entry.h"
 #include "wildlife/dinosaurs.h"
-#include "wildlife/hud_follow_elements.h"
 
 namespace tw::platform {
 class Collider;
@@ -40,7 +40,7 @@ class Pools : public core::SimModule {
   ObjectList bossSpawnTransforms;
   // The floating health panels over hurt animals. When scene data lists none, this many are
   // built in code on first need.
-  std::vector<HUDFollowElements> allHUDElements;
+  std::vector<hud::HUDFollowElements> allHUDElements;
   int healthPanelCount = 8;
   ClipEntry bossDefeatedSound;  // played once when a room's last boss dies
   int healthPanelEatSprites = 5;
@@ -64,7 +64,7 @@ class Pools : public core::SimModule {
   void DefeatedBoss(const std::string& bossName, int bossIndex);
 
   // The first panel whose follow widget has no target, or none.
-  HUDFollowElements* GetFreeHealthPanel();
+  hud::HUDFollowElements* GetFreeHealthPanel();
   // The scene's panels, or healthPanelCount built here when it has none; once.
   void BuildHealthPanels();
 

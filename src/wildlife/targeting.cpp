@@ -13,6 +13,7 @@
 #include "family/mate_behavior_controller.h"
 #include "family/pack.h"
 #include "hud/hud.h"
+#include "hud/touch_action_panels.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
 #include "platform/data/field_list.h"
@@ -53,22 +54,9 @@ constexpr PounceMilestone kPounceMilestones[] = {{0, 20}, {24, 21}, {49, 22}, {9
 }  // namespace
 
 void Targeting::Describe(platform::FieldList<Targeting>& f) {
-  f.Add("touchActionsPanel", &Targeting::touchActionsPanel);
-  f.Add("mateTouchActionsPanel", &Targeting::mateTouchActionsPanel);
-  f.Add("lockOnButton", &Targeting::lockOnButton);
-  f.Add("mateGrabButton", &Targeting::mateGrabButton);
-  f.Add("mateDropButton", &Targeting::mateDropButton);
-  f.Add("pouncePanel", &Targeting::pouncePanel);
-  f.Add("pounceTargets", &Targeting::pounceTargets);
-  f.Add("slashEffect", &Targeting::slashEffect);
-  f.Add("slashBloodEffect", &Targeting::slashBloodEffect);
-  f.Add("slashAudio", &Targeting::slashAudio);
+  f.Add("panels", &Targeting::panels);
   f.Add("surroundHolder", &Targeting::surroundHolder);
   f.Add("surroundSpotTransforms", &Targeting::surroundSpotTransforms);
-}
-
-void Targeting::SetActive(const ObjectRef& object, bool active) {
-  if (platform::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 // ---- the current target ----
@@ -179,36 +167,24 @@ bool Targeting::FamilyReady() const {
 }
 
 void Targeting::SetCarryButtons(const platform::GameObject* carrier) {
-  platform::UIFollowTarget* panel = touchActionsPanel.Get();
-  if (panel) panel->gameObject.SetActive(true);
-  SetActive(lockOnButton, false);
-  SetActive(mateTouchActionsPanel, false);
   const player::PlayerController* player = sim.curPlayer.Get();
-  if (carrier && player && carrier == &player->gameObject) {
-    // Whatever the player holds needs no family command.
-    if (panel) panel->gameObject.SetActive(false);
-    return;
-  }
-  SetActive(mateDropButton, carrier != nullptr);
-  SetActive(mateGrabButton, carrier == nullptr);
+  // Whatever the player holds needs no family command.
+  const bool carriedByPlayer = carrier && player && carrier == &player->gameObject;
+  if (hud::TouchActionPanels* p = panels.Get()) p->ShowCarryActions(carrier != nullptr, carriedByPlayer);
 }
 
 void Targeting::ShowTouchActions(platform::Transform& target) {
   if (sim.family.isBonding) return;
-  if (const platform::GameObject* overlay = pouncePanel.Get(); overlay && overlay->ActiveSelf()) return;
+  hud::TouchActionPanels* p = panels.Get();
+  if (p && p->PounceShown()) return;
   platform::GameObject& animal = target.gameObject;
-  platform::UIFollowTarget* panel = touchActionsPanel.Get();
   platform::GameObject* anchor = nullptr;
   if (animal.CompareTag("Enemy")) {
     const auto* fight = animal.GetComponent<EnemyAggressiveScript>();
     if (!fight || fight->isBoss) return;
     const bool familyReady = FamilyReady();
     if (!fight->dead) {
-      if (panel) panel->gameObject.SetActive(true);
-      SetActive(lockOnButton, true);
-      SetActive(mateGrabButton, false);
-      SetActive(mateDropButton, false);
-      SetActive(mateTouchActionsPanel, familyReady);
+      if (p) p->ShowFightActions(familyReady);
     } else if (fight->maxEatLevel < 3 && familyReady) {
       const auto* controller = animal.GetComponent<EnemyBehaviorController>();
       SetCarryButtons(controller ? controller->myCarrier.Get() : nullptr);
@@ -223,21 +199,14 @@ void Targeting::ShowTouchActions(platform::Transform& target) {
   } else {
     return;
   }
-  if (panel) {
-    panel->SetTarget(anchor);
-    panel->SetEnabled(true);
-  }
+  if (p) p->Follow(anchor);
   touchTarget = animal;
   sim.CancelInvoke("HideTouchActions");
   sim.Invoke("HideTouchActions", kTouchActionsTime);
 }
 
 void Targeting::HideTouchActions() {
-  if (platform::UIFollowTarget* panel = touchActionsPanel.Get()) {
-    panel->SetEnabled(false);
-    panel->gameObject.SetActive(false);
-    panel->ClearTarget();
-  }
+  if (hud::TouchActionPanels* p = panels.Get()) p->HideTouchActions();
   touchTarget.Reset();
 }
 
@@ -310,43 +279,17 @@ void Targeting::SurroundTouchTarget() {
 void Targeting::ShowPounceTargets(const ObjectList& myPounceSpots) {
   pounceAmount = 0;
   pounceMaxAmount = static_cast<int>(myPounceSpots.size());
-  SetActive(pouncePanel, true);
-  if (platform::ParticleSystem* fx = slashEffect.Get()) fx->gameObject.SetActive(true);
-  if (platform::ParticleSystem* fx = slashBloodEffect.Get()) fx->gameObject.SetActive(true);
-  for (size_t i = 0; i < pounceTargets.size(); ++i) {
-    platform::UIFollowTarget* mark = pounceTargets[i].Get();
-    if (!mark) continue;
-    const bool used = i < myPounceSpots.size();
-    mark->gameObject.SetActive(used);
-    if (used) mark->SetTarget(myPounceSpots[i].Get());
-  }
+  if (hud::TouchActionPanels* p = panels.Get()) p->ShowPounce(myPounceSpots);
   if (audio::AudioManager* a = sim.audio.myAudioManager.Get()) a->SlowTime();
   sim.Invoke("PounceFinished", kPounceTime);
   HideTouchActions();
 }
 
 void Targeting::HitPounceTarget(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= pounceTargets.size()) return;
-  platform::UIFollowTarget* mark = pounceTargets[static_cast<size_t>(index)].Get();
   // A hidden mark (already hit, or the pounce is over) takes no more taps.
-  if (!mark || !mark->gameObject.ActiveInHierarchy()) return;
+  hud::TouchActionPanels* p = panels.Get();
+  if (!p || !p->HitMark(index, sim.scene.random, sim.prey.IsBloodOn())) return;
   ++pounceAmount;
-  mark->gameObject.SetActive(false);
-  const glm::vec3 where = mark->transform.Position();
-  if (platform::ParticleSystem* fx = slashEffect.Get()) {
-    fx->transform.SetPosition(where);
-    fx->Restart();
-  }
-  if (platform::AudioSource* sound = slashAudio.Get()) {
-    sound->SetPitch(sim.scene.random.Range(0.85f, 1.15f));
-    sound->Play();
-  }
-  if (sim.prey.IsBloodOn()) {
-    if (platform::ParticleSystem* fx = slashBloodEffect.Get()) {
-      fx->transform.SetPosition(where);
-      fx->Restart();
-    }
-  }
   if (pounceAmount == pounceMaxAmount) {
     sim.CancelInvoke("PounceFinished");
     sim.Invoke("PounceFinished", kPounceAllHitDelay);
@@ -354,9 +297,7 @@ void Targeting::HitPounceTarget(int index) {
 }
 
 void Targeting::PounceFinished() {
-  SetActive(pouncePanel, false);
-  if (platform::ParticleSystem* fx = slashEffect.Get()) fx->gameObject.SetActive(false);
-  if (platform::ParticleSystem* fx = slashBloodEffect.Get()) fx->gameObject.SetActive(false);
+  if (hud::TouchActionPanels* p = panels.Get()) p->HidePounce();
   // A pounce without marks is a miss, not a division by zero.
   const float completion =
       pounceMaxAmount > 0 ? static_cast<float>(pounceAmount) / static_cast<float>(pounceMaxAmount) : 0.0f;

@@ -11,10 +11,10 @@
 namespace tw::platform {
 template <class T>
 class FieldList;
-class UIFollowTarget;
-class ParticleSystem;
-class AudioSource;
 }  // namespace tw::platform
+namespace tw::hud {
+class TouchActionPanels;
+}
 
 namespace tw::wildlife {
 
@@ -33,21 +33,12 @@ class Targeting : public core::SimModule {
   ObjectRef curTarget;    // the animal the player fights
   ObjectRef touchTarget;  // the animal whose touch actions show
 
-  // The touch actions panel and its buttons.
-  platform::Ref<platform::UIFollowTarget> touchActionsPanel;
-  ObjectRef mateTouchActionsPanel;  // the family commands on it
-  ObjectRef lockOnButton;
-  ObjectRef mateGrabButton;
-  ObjectRef mateDropButton;
+  // What the HUD shows of it: the touch actions and the pounce overlay.
+  platform::Ref<hud::TouchActionPanels> panels;
 
-  // The pounce overlay.
-  ObjectRef pouncePanel;
-  std::vector<platform::Ref<platform::UIFollowTarget>> pounceTargets;
+  // The pounce.
   int pounceAmount = 0;
   int pounceMaxAmount = 0;
-  platform::Ref<platform::ParticleSystem> slashEffect;
-  platform::Ref<platform::ParticleSystem> slashBloodEffect;
-  platform::Ref<platform::AudioSource> slashAudio;
 
   // The surround ring.
   ObjectRef surroundHolder;
@@ -83,7 +74,6 @@ class Targeting : public core::SimModule {
   bool FamilyReady() const;
   // Lock-on off, grab and drop as a carried thing needs; the panel off when the player carries it.
   void SetCarryButtons(const platform::GameObject* carrier);
-  void SetActive(const ObjectRef& object, bool active);
 
   ObjectList reactingAnimals_;  // ReactNearbyEnemies' copy of the animals, kept for its room
 };

@@ -5,8 +5,8 @@
 #include "core/save_keys.h"
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "hud/den_panels.h"
 #include "platform/prefs/preferences.h"
-#include "platform/ui/ui_sprite.h"
 
 namespace tw::world {
 
@@ -26,17 +26,13 @@ void Dens::ShowDiscoveredDens() {
   for (size_t d = 0; d < denCenterTransforms.size(); ++d) {
     if (!sim.Prefs().HasKey(keys::SlotKindIndexed(s, a, keys::kDensDiscovered, static_cast<int>(d))))
       continue;
-    if (d < denMapIcons.size()) {
-      if (platform::UISprite* icon = denMapIcons[d].Get()) icon->spriteName = "houseIcon";
-    }
+    if (hud::DenPanels* p = panels.Get()) p->ShowDiscovered(d);
   }
 }
 
 void Dens::Describe(platform::FieldList<Dens>& f) {
   f.Add("denCenterTransforms", &Dens::denCenterTransforms);
-  f.Add("denMapIcons", &Dens::denMapIcons);
-  f.Add("denActionButtons", &Dens::denActionButtons);
-  f.Add("outsideActionButtons", &Dens::outsideActionButtons);
+  f.Add("panels", &Dens::panels);
 }
 
 }  // namespace tw::world

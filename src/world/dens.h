@@ -6,8 +6,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
-namespace tw::platform {
-class UISprite;
+namespace tw::hud {
+class DenPanels;
 }
 
 namespace tw::platform {
@@ -24,13 +24,11 @@ class Dens : public core::SimModule {
   explicit Dens(core::SimManager& manager) : SimModule(manager) {}
 
   std::vector<platform::Ref<platform::GameObject>> denCenterTransforms;
-  std::vector<platform::Ref<platform::UISprite>> denMapIcons;
   int curDenIndex = 0;
   bool denDiscovered = false;
   bool isInDen = false;
   int denPreyCount = 0;
-  platform::Ref<platform::GameObject> denActionButtons;
-  platform::Ref<platform::GameObject> outsideActionButtons;
+  platform::Ref<hud::DenPanels> panels;  // what the HUD shows of the dens
 
   // The home den's centre, or none when no den is discovered or the index is outside the table.
   platform::GameObject* HomeDenCenter() const;

@@ -13,6 +13,7 @@
 #include "core/sim_manager.h"
 #include "core/vitals.h"
 #include "hud/hud.h"
+#include "hud/menu_panels.h"
 #include "input/ui_joystick.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/prefs/temp_dir.h"
@@ -166,7 +167,8 @@ TEST(Autopilot, SpendsItsPointsThroughTheMenuAndItsGrowlFiresWhenAVitalRunsLow) 
   EXPECT_EQ(sim.buffs.selectedGrowlBuffIndex, 0);
   EXPECT_FALSE(sim.buffs.howlBuffSelected);
   EXPECT_EQ(r.play.pointsSpent.at("attribute"), 2);
-  EXPECT_FALSE(sim.hud.hudPanel && sim.hud.hudPanel->ActiveSelf());
+  const hud::MenuPanels* menus = sim.hud.menus.Get();
+  EXPECT_FALSE(menus && menus->hudPanel && menus->hudPanel->ActiveSelf());
   EXPECT_FALSE(host.GetScene().Find("ProgressionMenu")) << "closed again";
   // A vital runs low: the attack growl begins at the next physics step.
   const float base = sim.curPlayer->Combat().attackDamageModifier;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/chase_camera.h"
+#include "hud/cinematic_bars.h"
 #include "player/player_controller.h"
 #include "support/sim_fixture.h"
 
@@ -17,7 +18,7 @@ class CameraCutsTest : public test::SimFixture {
     auto& cuts = Sim().cameraCuts;
     cuts.mainCamera = camera->gameObject;
     cuts.playerCameraScript = *camera;
-    cuts.allGUIObjects = *hud;
+    cuts.bars->allGUIObjects = *hud;
   }
   CameraCuts& Cuts() { return Sim().cameraCuts; }
   platform::GameObject* hud = nullptr;

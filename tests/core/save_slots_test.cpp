@@ -17,6 +17,7 @@
 #include "hud/family_slot_panels.h"
 #include "hud/hud.h"
 #include "hud/instructions.h"
+#include "hud/menu_panels.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
 #include "platform/ui/ui_label.h"
@@ -209,11 +210,11 @@ TEST_F(SaveSlotsTest, RenamingTheStarterAnimalRenamesTheSlotWhereverItStands) {
   s.SetNewName("Founder", 1);  // pack index 0
   EXPECT_EQ(prefs.GetString(k::Slot(0, k::kSavedGameName)), "Founder");
   EXPECT_EQ(s.GetAnimalName(1), "Founder");
-  EXPECT_EQ(Sim().hud.nameLabels[1]->text, "Founder");
+  EXPECT_EQ(Sim().hud.menus->nameLabels[1]->text, "Founder");
   s.SetNewName("Nobody", 6);  // outside the roster: nothing
   s.UpdateSavedGameNames();
-  EXPECT_EQ(Sim().hud.savedGameLabels[0]->text, "Founder");
-  EXPECT_EQ(Sim().hud.savedGameLabels[1]->text, "-------- EMPTY --------");
+  EXPECT_EQ(Sim().hud.menus->savedGameLabels[0]->text, "Founder");
+  EXPECT_EQ(Sim().hud.menus->savedGameLabels[1]->text, "-------- EMPTY --------");
 }
 
 TEST_F(SaveSlotsTest, ResetKeepsExactlyTheKeysItMustKeep) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vitals.h"
+#include "hud/announcement_panel.h"
 #include "hud/skill_button.h"
 #include "hud/stats_panel.h"
 #include "platform/scene/scene.h"
@@ -90,7 +91,7 @@ TEST_F(HudTest, AnnouncementsRestartTheirTweens) {
   auto& label = scene->CreateObject("Announcement").AddComponent<platform::UILabel>();
   auto& fade = platform::UITweenAlpha::Begin(label.gameObject, 2.0f, 0.0f);
   fade.SetEnabled(false);
-  Sim().hud.announcementLabel = label;
+  Sim().hud.announcements->announcementLabel = label;
   Sim().hud.LookUpAnnouncementTweens();
   Sim().hud.MakeAnnouncement("Boss Defeated!");
   EXPECT_EQ(label.text, "Boss Defeated!");

@@ -6,6 +6,7 @@
 
 #include "core/vitals.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/scene.h"
@@ -140,7 +141,7 @@ TEST_F(PlayerActionsTest, KillingBiteUnlocksFromTheTarget) {
 
 TEST_F(PlayerActionsTest, CooldownsFollowTheAttackSpeedModifier) {
   hud::SkillButton& swipeButton = Button("SwipeButton");
-  sim->playerActions.attack2ButtonScript = swipeButton;
+  sim->playerActions.buttons->attack2ButtonScript = swipeButton;
   player->Combat().attackSpeedModifier = 1.2f;
   player->Locomotion().isGrounded = true;
   player->Attack();
@@ -528,7 +529,7 @@ TEST_F(PlayerActionsTest, YoungestStageCannotCarryAPup) {
 TEST_F(PlayerActionsTest, ManagerButtonsReachTheirOperationsByName) {
   hud::SkillButton& bite = Button("BiteButton");
   bite.coolTimeMax = 0.7f;
-  sim->playerActions.attackButtonScript = bite;
+  sim->playerActions.buttons->attackButtonScript = bite;
   sim->Invoke("Attack", 0.0f);
   sim->Invoke("SneakAttack", 0.0f);
   const int xp = sim->experience.curExperience;

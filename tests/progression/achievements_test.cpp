@@ -8,6 +8,7 @@
 #include "core/save_keys.h"
 #include "core/save_slots.h"
 #include "hud/achievement_panel.h"
+#include "hud/announcement_panel.h"
 #include "hud/fact_panel.h"
 #include "hud/hud.h"
 #include "platform/ui/ui_label.h"
@@ -52,10 +53,12 @@ class AchievementsTest : public test::SimFixture {
     facts.animalFactLabel = scene->CreateObject("FactText").AddComponent<platform::UILabel>();
     a.factPanel = facts;
     auto& announce = scene->CreateObject("Announcement").AddComponent<platform::UILabel>();
-    Sim().hud.announcementLabel = announce;
+    Sim().hud.announcements->announcementLabel = announce;
     Sim().events.earnedAchievement = [this](int index, const std::string&) { earned.push_back(index); };
   }
   Achievements& Ach() { return Sim().achievements; }
+  // The HUD's announcement label.
+  platform::UILabel& Announced() { return *Sim().hud.announcements->announcementLabel; }
   bool Completed(int i) { return Ach().gameAchievements[static_cast<size_t>(i)].isCompleted; }
   hud::AchievementPanel::Row& Row(int i) { return Ach().panel->rows[static_cast<size_t>(i)]; }
   int Xp() { return Sim().experience.curExperience; }
@@ -114,14 +117,14 @@ TEST_F(AchievementsTest, FactsComeInOrderAndAThirteenthPaysATenthOfTheLevel) {
     EXPECT_TRUE(facts.treasureChestSprites[static_cast<size_t>(i)]->gameObject.ActiveSelf());
     EXPECT_EQ(Completed(5), i == 11) << i;
   }
-  EXPECT_EQ(Sim().hud.announcementLabel->text, "You found a fact!");
+  EXPECT_EQ(Announced().text, "You found a fact!");
   EXPECT_EQ(earned, std::vector<int>{5});
-  Sim().hud.announcementLabel->text.clear();
+  Announced().text.clear();
   const int before = Xp();
   const int tenth = Sim().experience.experienceToNextLevel / 10;
   Ach().CollectedFact({});
   EXPECT_EQ(Xp(), before + tenth);
-  EXPECT_EQ(Sim().hud.announcementLabel->text, "");
+  EXPECT_EQ(Announced().text, "");
   EXPECT_EQ(earned, std::vector<int>{5});
   Ach().OpenChest(3);
   EXPECT_TRUE(facts.animalFactPanel->ActiveSelf());

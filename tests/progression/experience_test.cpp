@@ -5,6 +5,7 @@
 #include "core/save_keys.h"
 #include "core/save_slots.h"
 #include "family/family.h"
+#include "hud/experience_panel.h"
 #include "hud/hud.h"
 #include "hud/instructions.h"
 #include "platform/ui/ui_label.h"
@@ -52,13 +53,13 @@ TEST_F(ExperienceTest, AGainLargerThanTwoThresholdsRaisesOneLevelNow) {
   Xp().GainExperience(1, "");
   EXPECT_EQ(Xp().curLevel, 3);
   EXPECT_EQ(Xp().curExperience, 2524);
-  EXPECT_EQ(Sim().hud.experienceGainLabel.Get(),
+  EXPECT_EQ(Sim().experience.panel->experienceGainLabel.Get(),
             nullptr);  // no label in this scene: nothing shown, nothing broken
 }
 
 TEST_F(ExperienceTest, TheGainLabelShowsTheAmountAndItsTextAfresh) {
   auto& label = scene->CreateObject("Gain").AddComponent<platform::UILabel>();
-  Sim().hud.experienceGainLabel = label;
+  Sim().experience.panel->experienceGainLabel = label;
   label.text = "a much longer text than any gain label shows, to be written over";
   Xp().GainExperience(150, " All Krill Eaten!");
   EXPECT_EQ(label.text, "+150 EXP All Krill Eaten!");

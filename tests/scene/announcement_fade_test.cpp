@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hud/announcement_panel.h"
+#include "hud/experience_panel.h"
 #include "hud/hud.h"
 #include "platform/ui/ui_label.h"
 #include "progression/experience.h"
@@ -14,8 +16,9 @@ class DefaultSeaAnnouncements : public DefaultSeaTest {};
 // at once, stays a moment and is gone a few seconds later, and a new one shows again.
 TEST_F(DefaultSeaAnnouncements, ShowThenFadeAndANewOneShowsAgain) {
   StartDefaultSea(5);
-  platform::UILabel* announce = sim->hud.announcementLabel.Get();
-  platform::UILabel* gain = sim->hud.experienceGainLabel.Get();
+  ASSERT_TRUE(sim->hud.announcements && sim->experience.panel);
+  platform::UILabel* announce = sim->hud.announcements->announcementLabel.Get();
+  platform::UILabel* gain = sim->experience.panel->experienceGainLabel.Get();
   ASSERT_NE(announce, nullptr);
   ASSERT_NE(gain, nullptr);
   for (int round = 0; round < 2; ++round) {

@@ -10,11 +10,19 @@
 #include "core/sim_manager.h"
 #include "core/vitals.h"
 #include "family/family.h"
+#include "family/pack.h"
+#include "hud/alternate_actions_panel.h"
+#include "hud/announcement_panel.h"
+#include "hud/den_panels.h"
+#include "hud/experience_panel.h"
 #include "hud/family_slot_panels.h"
 #include "hud/hud.h"
+#include "hud/menu_panels.h"
 #include "hud/quest_panels.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "hud/stats_panel.h"
+#include "hud/treat_panel.h"
 #include "hud/vitals_bars.h"
 #include "platform/data/scene_data_error.h"
 #include "platform/device/device.h"
@@ -25,6 +33,7 @@
 #include "platform/ui/ui_system.h"
 #include "player/player_actions_module.h"
 #include "player/player_controller.h"
+#include "progression/experience.h"
 #include "quests/quests.h"
 #include "wildlife/prey.h"
 #include "world/dens.h"
@@ -72,6 +81,19 @@ TEST_F(GameSceneTest, TheDefaultSceneLoadsAndTheManagerStartsFirst) {
   EXPECT_TRUE(sim->hud.statsPanel->stats_speedLabel);
   ASSERT_TRUE(sim->quests.panels);
   EXPECT_TRUE(sim->quests.panels->collectSlider);
+  ASSERT_TRUE(sim->experience.panel);
+  EXPECT_TRUE(sim->experience.panel->experienceSlider);
+  EXPECT_TRUE(sim->experience.panel->experienceGainLabel);
+  ASSERT_TRUE(sim->pack.panel);
+  EXPECT_TRUE(sim->pack.panel->treatCountLabels[2]);
+  ASSERT_TRUE(sim->dens.panels);
+  ASSERT_TRUE(sim->hud.menus);
+  EXPECT_TRUE(sim->hud.menus->savedGameLabels[4]);
+  EXPECT_TRUE(sim->hud.menus->nameLabels[5]);
+  ASSERT_TRUE(sim->hud.announcements);
+  EXPECT_TRUE(sim->hud.announcements->announcementLabel);
+  ASSERT_TRUE(sim->hud.alternateActions);
+  EXPECT_TRUE(sim->hud.alternateActions->alternatActionsGrid);
   EXPECT_GT(sim->vitals.maxHealth, 0);
 }
 
@@ -132,8 +154,9 @@ TEST_F(GameSceneTest, TheBiteButtonBitesThroughItsOperationName) {
   scene->RunFrames(1);
   input->TouchUp(0, at);
   scene->RunFrames(1);
-  ASSERT_TRUE(sim->playerActions.attackButtonScript);
-  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+  ASSERT_TRUE(sim->playerActions.buttons);
+  ASSERT_TRUE(sim->playerActions.buttons->attackButtonScript);
+  EXPECT_TRUE(sim->playerActions.buttons->attackButtonScript->isCooling);
   EXPECT_FALSE(sim->curPlayer->Combat().canAttack);  // the animal itself bit, not only the button
 }
 

@@ -68,6 +68,7 @@ json ManagerAndHud() {
     widgets.push_back({{"name", "EggTimer" + std::to_string(i)},
                        {"components", json::array({{{"type", "EggTimer"}, {"enabled", false}}})}});
   for (int n = 0; n < 3; ++n) widgets.push_back(Widget("Treats" + std::to_string(n), "UILabel"));
+  for (int d = 0; d < 4; ++d) widgets.push_back(Widget("DenIcon" + std::to_string(d), "UISprite"));
 
   const json hudPanels =
       json::array({{{"type", "VitalsBars"},
@@ -81,21 +82,37 @@ json ManagerAndHud() {
                    {{"type", "StatsPanel"},
                     {"fields", {{"stats_healthLabel", "StatsHealth"}, {"stats_critLabel", "StatsCrit"}}}},
                    {{"type", "FamilySlotPanels"}, {"fields", familyPanels}},
-                   {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}}});
-  const json fields = {{"vitals", {{"bars", "HUD"}}},
-                       {"quests", {{"panels", "HUD"}}},
-                       {"family", {{"panels", "HUD"}}},
-                       {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
-                       {"pack", {{"treatCountLabels", Names("Treats", 3)}}},
-                       {"hud",
-                        {{"hudPanel", "HudPanel"},
-                         {"resetPromptPanel", "ResetPrompt"},
-                         {"keyboardPanel", "Keyboard"},
-                         {"keyboardDisplayLabel", "KeyboardDisplay"},
-                         {"customizationNameLabel", "CustomizationName"},
-                         {"statsPanel", "HUD"},
-                         {"nameLabels", Names("Name", 6)},
-                         {"savedGameLabels", Names("Slot", 5)}}}};
+                   {{"type", "QuestPanels"}, {"fields", {{"collectSlider", "CollectSlider"}}}},
+                   {{"type", "ExperiencePanel"}},
+                   {{"type", "AnnouncementPanel"}},
+                   {{"type", "CinematicBars"}},
+                   {{"type", "TouchActionPanels"}},
+                   {{"type", "SkillButtons"}},
+                   {{"type", "AlternateActionsPanel"}},
+                   {{"type", "MenuPanels"},
+                    {"fields",
+                     {{"hudPanel", "HudPanel"},
+                      {"resetPromptPanel", "ResetPrompt"},
+                      {"keyboardPanel", "Keyboard"},
+                      {"keyboardDisplayLabel", "KeyboardDisplay"},
+                      {"customizationNameLabel", "CustomizationName"},
+                      {"nameLabels", Names("Name", 6)},
+                      {"savedGameLabels", Names("Slot", 5)}}}},
+                   {{"type", "TreatPanel"}, {"fields", {{"treatCountLabels", Names("Treats", 3)}}}},
+                   {{"type", "DenPanels"}, {"fields", {{"denMapIcons", Names("DenIcon", 4)}}}}});
+  const json fields = {
+      {"vitals", {{"bars", "HUD"}}},
+      {"experience", {{"panel", "HUD"}}},
+      {"quests", {{"panels", "HUD"}}},
+      {"family", {{"panels", "HUD"}}},
+      {"breeding", {{"eggTimers", Names("EggTimer", family::kFamilySlotCount)}}},
+      {"pack", {{"panel", "HUD"}}},
+      {"dens", {{"panels", "HUD"}}},
+      {"cameraCuts", {{"bars", "HUD"}}},
+      {"targeting", {{"panels", "HUD"}}},
+      {"playerActions", {{"buttons", "HUD"}}},
+      {"hud",
+       {{"menus", "HUD"}, {"statsPanel", "HUD"}, {"announcements", "HUD"}, {"alternateActions", "HUD"}}}};
   return {
       {"objects", json::array({{{"name", "SimManager"},
                                 {"components", json::array({{{"type", "SimManager"}, {"fields", fields}}})}},
@@ -173,8 +190,6 @@ void SimFixture::Build() {
     den.transform.SetPosition({200.0f * static_cast<float>(d), -30, 50});
     den.transform.SetEulerAngles({0, 30.0f * static_cast<float>(d), 0});
     sim->dens.denCenterTransforms.push_back(den);
-    sim->dens.denMapIcons.push_back(
-        s.CreateObject("DenIcon" + std::to_string(d)).AddComponent<platform::UISprite>());
     dens.push_back(&den);
   }
   carcasses.clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hud/hud_follow_elements.h"
 #include "platform/animation/animation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ui_follow_target.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/player_controller.h"
-#include "wildlife/hud_follow_elements.h"
 #include "wildlife/pools.h"
 #include "wildlife/proximity_enemy_spawner.h"
 #include "wildlife/wild_animal_fixture.h"
@@ -197,7 +197,7 @@ TEST_F(EnemyAggressiveScriptTest, CarcassIsEatenDownSinksAndReturnsToThePoolOnce
   EXPECT_EQ(a.Mode(), "");
   a.fight->GetHealthPanel();
   ASSERT_NE(a.fight->myElements, nullptr);
-  wildlife::HUDFollowElements* panel = a.fight->myElements;
+  hud::HUDFollowElements* panel = a.fight->myElements;
   EXPECT_EQ(panel->eatPercentageSprites[2]->spriteName, "toggleLit");
   scene->RunSeconds(46.0f);  // the 45 s try: the player is near and bites are left
   EXPECT_TRUE(a.object->ActiveSelf());
@@ -356,7 +356,7 @@ TEST_F(EnemyAggressiveScriptFailureTest, CarcassReturnedToThePoolGivesBackItsPan
   HandOut(a);
   a.fight->Killed(true);
   a.fight->GetHealthPanel();  // the player eats from it
-  wildlife::HUDFollowElements* panel = a.fight->myElements;
+  hud::HUDFollowElements* panel = a.fight->myElements;
   ASSERT_NE(panel, nullptr);
   sim->pools.ReturnDinosaur(a.object);
   EXPECT_FALSE(a.object->ActiveSelf());

@@ -6,6 +6,7 @@
 
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
+#include "hud/touch_action_panels.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/render/camera.h"
@@ -83,9 +84,10 @@ class TargetingSceneTest : public test::DefaultSeaTest {
 TEST_F(TargetingSceneTest, EveryButtonOfTheActionsPanelAndThePounceMarksReachesTheManager) {
   int buttons = 0;
   Targeting& t = sim->targeting;
-  ASSERT_TRUE(t.touchActionsPanel);
-  ASSERT_TRUE(t.pouncePanel);
-  for (const platform::GameObject* panel : {&t.touchActionsPanel->gameObject, t.pouncePanel.Get()}) {
+  ASSERT_TRUE(t.panels->touchActionsPanel);
+  ASSERT_TRUE(t.panels->pouncePanel);
+  for (const platform::GameObject* panel :
+       {&t.panels->touchActionsPanel->gameObject, t.panels->pouncePanel.Get()}) {
     std::vector<platform::UIButton*> found;
     panel->GetComponentsInChildren(found, true);
     for (const platform::UIButton* b : found) {
@@ -100,35 +102,35 @@ TEST_F(TargetingSceneTest, EveryButtonOfTheActionsPanelAndThePounceMarksReachesT
 
 TEST_F(TargetingSceneTest, ATapOnAnAnimalShowsItsActionsAndTheLockOnButtonLocksOn) {
   Targeting& t = sim->targeting;
-  ASSERT_TRUE(t.touchActionsPanel);
-  ASSERT_TRUE(t.lockOnButton);
+  ASSERT_TRUE(t.panels->touchActionsPanel);
+  ASSERT_TRUE(t.panels->lockOnButton);
   TapWorld(seal->transform.Position());
   ASSERT_EQ(t.touchTarget.Get(), seal);
-  EXPECT_TRUE(t.touchActionsPanel->gameObject.ActiveSelf());
-  EXPECT_TRUE(t.lockOnButton->ActiveSelf());
-  EXPECT_FALSE(t.mateTouchActionsPanel->ActiveSelf());  // no family yet
-  EXPECT_EQ(t.touchActionsPanel->target.Get(), fight->GetDamageTextTransform());
-  TapWidget(*t.lockOnButton);
+  EXPECT_TRUE(t.panels->touchActionsPanel->gameObject.ActiveSelf());
+  EXPECT_TRUE(t.panels->lockOnButton->ActiveSelf());
+  EXPECT_FALSE(t.panels->mateTouchActionsPanel->ActiveSelf());  // no family yet
+  EXPECT_EQ(t.panels->touchActionsPanel->target.Get(), fight->GetDamageTextTransform());
+  TapWidget(*t.panels->lockOnButton);
   EXPECT_TRUE(player->Combat().lockedOnEnemy);
   EXPECT_EQ(player->Combat().curTarget.Get(), seal);
   EXPECT_EQ(t.touchTarget.Get(), seal);  // the tap on the button was not a tap on the seal again
   scene->RunSeconds(3.1f);
-  EXPECT_FALSE(t.touchActionsPanel->gameObject.ActiveSelf());
+  EXPECT_FALSE(t.panels->touchActionsPanel->gameObject.ActiveSelf());
 }
 
 TEST_F(TargetingSceneTest, APounceMarkOverThePreyTakesATap) {
   Targeting& t = sim->targeting;
-  ASSERT_EQ(t.pounceTargets.size(), 5u);
+  ASSERT_EQ(t.panels->pounceTargets.size(), 5u);
   ASSERT_FALSE(fight->pounceTargets.empty());
   t.ShowPounceTargets(fight->pounceTargets);
   scene->RunFrames(1);  // the mark moves over its spot at the frame's end
-  const platform::UIFollowTarget& mark = *t.pounceTargets[0];
+  const platform::UIFollowTarget& mark = *t.panels->pounceTargets[0];
   ASSERT_TRUE(mark.gameObject.ActiveInHierarchy());
-  EXPECT_FALSE(t.pounceTargets[1]->gameObject.ActiveSelf());
+  EXPECT_FALSE(t.panels->pounceTargets[1]->gameObject.ActiveSelf());
   TapWidget(mark.gameObject);
   EXPECT_EQ(t.pounceAmount, 1);
   scene->RunSeconds(0.01f);
-  EXPECT_FALSE(t.pouncePanel->ActiveSelf());
+  EXPECT_FALSE(t.panels->pouncePanel->ActiveSelf());
   EXPECT_EQ(sim->saves.statsPounceCount, 1);  // one mark of one: perfect
 }
 

@@ -13,7 +13,9 @@
 #include "core/vitals.h"
 #include "family/family.h"
 #include "family/mate_behavior_controller.h"
+#include "hud/announcement_panel.h"
 #include "hud/hud.h"
+#include "hud/touch_action_panels.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -48,21 +50,21 @@ class TargetingTest : public test::SimFixture {
     Targeting& t = sim->targeting;
     platform::Scene& s = *scene;
     panel = &s.CreateObject("TouchActions", nullptr, false).AddComponent<platform::UIFollowTarget>();
-    t.touchActionsPanel = *panel;
-    t.lockOnButton = s.CreateObject("LockOn", &panel->transform);
-    t.mateGrabButton = s.CreateObject("Grab", &panel->transform);
-    t.mateDropButton = s.CreateObject("Drop", &panel->transform);
-    t.mateTouchActionsPanel = s.CreateObject("MateCommands", &panel->transform);
+    t.panels->touchActionsPanel = *panel;
+    t.panels->lockOnButton = s.CreateObject("LockOn", &panel->transform);
+    t.panels->mateGrabButton = s.CreateObject("Grab", &panel->transform);
+    t.panels->mateDropButton = s.CreateObject("Drop", &panel->transform);
+    t.panels->mateTouchActionsPanel = s.CreateObject("MateCommands", &panel->transform);
     overlay = &s.CreateObject("PounceOverlay", nullptr, false);
-    t.pouncePanel = *overlay;
+    t.panels->pouncePanel = *overlay;
     for (int i = 0; i < 5; ++i) {
       GameObject& mark = s.CreateObject("Mark" + std::to_string(i), &overlay->transform, false);
-      t.pounceTargets.push_back(mark.AddComponent<platform::UIFollowTarget>());
+      t.panels->pounceTargets.push_back(mark.AddComponent<platform::UIFollowTarget>());
     }
-    t.slashEffect = s.CreateObject("Slash", nullptr, false).AddComponent<platform::ParticleSystem>();
-    t.slashBloodEffect =
+    t.panels->slashEffect = s.CreateObject("Slash", nullptr, false).AddComponent<platform::ParticleSystem>();
+    t.panels->slashBloodEffect =
         s.CreateObject("SlashBlood", nullptr, false).AddComponent<platform::ParticleSystem>();
-    t.slashAudio = s.CreateObject("SlashAudio").AddComponent<platform::AudioSource>();
+    t.panels->slashAudio = s.CreateObject("SlashAudio").AddComponent<platform::AudioSource>();
     holder = &s.CreateObject("SurroundHolder", nullptr, false);
     holder->AddComponent<SmoothFollowHorizontal>();
     t.surroundHolder = *holder;
@@ -74,7 +76,7 @@ class TargetingTest : public test::SimFixture {
     sim->audio.myAudioManager = audio;
     sim->achievements.gameAchievements.resize(30);
     announcement = &s.CreateObject("Announcement").AddComponent<platform::UILabel>();
-    sim->hud.announcementLabel = *announcement;
+    sim->hud.announcements->announcementLabel = *announcement;
     player->Combat().critChanceModifier = 0.0f;
     player->Combat().attackDamage = 7;
     sim->vitals.energyAmount = 1.0f;
@@ -213,19 +215,19 @@ TEST_F(TargetingTest, ALiveAnimalGetsLockOnAndTheFamilyCommandsOnlyWhenAMemberCa
   EXPECT_TRUE(panel->gameObject.ActiveSelf());
   EXPECT_TRUE(panel->IsEnabled());
   EXPECT_EQ(panel->target.Get(), f.GetDamageTextTransform());
-  EXPECT_TRUE(Shown(t.lockOnButton));
-  EXPECT_FALSE(Shown(t.mateGrabButton));
-  EXPECT_FALSE(Shown(t.mateDropButton));
-  EXPECT_FALSE(Shown(t.mateTouchActionsPanel));
+  EXPECT_TRUE(Shown(t.panels->lockOnButton));
+  EXPECT_FALSE(Shown(t.panels->mateGrabButton));
+  EXPECT_FALSE(Shown(t.panels->mateDropButton));
+  EXPECT_FALSE(Shown(t.panels->mateTouchActionsPanel));
   EXPECT_EQ(t.touchTarget.Get(), &f.gameObject);
   // A member at level 4, or one that is down, cannot be commanded.
   AddMember(0, 4);
   AddMember(1, 9, false);
   t.ShowTouchActions(f.transform);
-  EXPECT_FALSE(Shown(t.mateTouchActionsPanel));
+  EXPECT_FALSE(Shown(t.panels->mateTouchActionsPanel));
   AddMember(2, 5);
   t.ShowTouchActions(f.transform);
-  EXPECT_TRUE(Shown(t.mateTouchActionsPanel));
+  EXPECT_TRUE(Shown(t.panels->mateTouchActionsPanel));
   // Shown again, the 3 s start over.
   scene->RunSeconds(2.0f);
   t.ShowTouchActions(f.transform);
@@ -260,10 +262,10 @@ class TouchCarryTest : public TargetingTest, public ::testing::WithParamInterfac
     EXPECT_EQ(panel->gameObject.ActiveSelf(), c.panelShown);
     EXPECT_EQ(t.touchTarget.Get(), &touched);
     if (!c.panelShown) return;  // what the player holds needs no command
-    EXPECT_FALSE(Shown(t.lockOnButton));
-    EXPECT_FALSE(Shown(t.mateTouchActionsPanel));
-    EXPECT_EQ(Shown(t.mateGrabButton), c.grab);
-    EXPECT_EQ(Shown(t.mateDropButton), c.drop);
+    EXPECT_FALSE(Shown(t.panels->lockOnButton));
+    EXPECT_FALSE(Shown(t.panels->mateTouchActionsPanel));
+    EXPECT_EQ(Shown(t.panels->mateGrabButton), c.grab);
+    EXPECT_EQ(Shown(t.panels->mateDropButton), c.drop);
   }
 };
 
@@ -456,18 +458,18 @@ TEST_F(PounceTest, TheMarksShowOverThePreyInSlowedTime) {
   EXPECT_TRUE(overlay->ActiveSelf());
   EXPECT_EQ(t.pounceMaxAmount, 3);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(t.pounceTargets[i]->gameObject.ActiveSelf(), i < 3) << i;
+    EXPECT_EQ(t.panels->pounceTargets[i]->gameObject.ActiveSelf(), i < 3) << i;
     if (i < 3) {
-      EXPECT_EQ(t.pounceTargets[i]->target.Get(), f.pounceTargets[i].Get());
+      EXPECT_EQ(t.panels->pounceTargets[i]->target.Get(), f.pounceTargets[i].Get());
     }
   }
   EXPECT_FLOAT_EQ(scene->time.timeScale, 0.01f);
   EXPECT_FLOAT_EQ(ambient->Pitch(), 0.1f);  // the ambience slows down with the pounce
   // A hit mark hides, and the slash plays where the mark stood.
-  t.pounceTargets[0]->transform.SetPosition({120, 80, 0});
+  t.panels->pounceTargets[0]->transform.SetPosition({120, 80, 0});
   Hit(1);
-  EXPECT_FALSE(t.pounceTargets[0]->gameObject.ActiveSelf());
-  EXPECT_EQ(t.slashEffect->transform.Position(), glm::vec3(120, 80, 0));
+  EXPECT_FALSE(t.panels->pounceTargets[0]->gameObject.ActiveSelf());
+  EXPECT_EQ(t.panels->slashEffect->transform.Position(), glm::vec3(120, 80, 0));
 }
 
 TEST_F(PounceTest, HittingEveryMarkFinishesThePounce0002sLater) {

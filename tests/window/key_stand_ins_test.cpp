@@ -7,6 +7,7 @@
 #include "camera/chase_camera.h"
 #include "core/sim_manager.h"
 #include "hud/skill_button.h"
+#include "hud/skill_buttons.h"
 #include "input/ui_joystick.h"
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
@@ -64,8 +65,9 @@ TEST_F(KeyStandInsTest, SpacePressesTheBiteButton) {
   Frames(1, HeldKeys{});
   core::SimManager* sim = game->Manager();
   ASSERT_NE(sim, nullptr);
-  ASSERT_TRUE(sim->playerActions.attackButtonScript);
-  EXPECT_TRUE(sim->playerActions.attackButtonScript->isCooling);
+  ASSERT_TRUE(sim->playerActions.buttons);
+  ASSERT_TRUE(sim->playerActions.buttons->attackButtonScript);
+  EXPECT_TRUE(sim->playerActions.buttons->attackButtonScript->isCooling);
 }
 
 TEST_F(KeyStandInsTest, ShiftAndEWorkTheSprintAndEatButtons) {

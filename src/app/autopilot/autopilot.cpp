@@ -18,12 +18,6 @@ constexpr float kShallows = -3.5f;
 // Frames between two looks at the screen: a player glances, and looking costs ray casts.
 constexpr int kLookEvery = 4;
 
-float Wrap(float degrees) {
-  while (degrees > 180.0f) degrees -= 360.0f;
-  while (degrees < -180.0f) degrees += 360.0f;
-  return degrees;
-}
-
 }  // namespace
 
 Autopilot::Autopilot(uint64_t seed) : random_(seed ^ 0x6a09e667f3bcc909ULL) {}

@@ -7,6 +7,7 @@
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "core/vitals.h"
+#include "hud/experience_panel.h"
 #include "hud/vitals_bars.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -34,13 +35,13 @@ float Bar(const platform::Ref<platform::UISlider>& slider, float fallback) {
 
 float HeadingOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 
+}  // namespace
+
 float Wrap(float degrees) {
   while (degrees > 180.0f) degrees -= 360.0f;
   while (degrees < -180.0f) degrees += 360.0f;
   return degrees;
 }
-
-}  // namespace
 
 bool PlayerView::Look(platform::Scene& scene) {
   things.clear();
@@ -57,7 +58,8 @@ bool PlayerView::Look(platform::Scene& scene) {
   thirst = bars ? Bar(bars->thirstSlider, v.thirstAmount) : v.thirstAmount;
   energy = bars ? Bar(bars->energySlider, v.energyAmount) : v.energyAmount;
   oxygen = bars ? Bar(bars->oxygenSlider, v.oxygenAmount) : v.oxygenAmount;
-  experience = Bar(sim->experience.experienceSlider, 0.0f);
+  const hud::ExperiencePanel* xp = sim->experience.panel.Get();
+  experience = xp ? Bar(xp->experienceSlider, 0.0f) : 0.0f;
   level = sim->experience.curLevel;
   alive = p->Locomotion().isAlive;
   eatOffered = p->Feeding().eatButton && p->Feeding().eatButton->ActiveInHierarchy();

@@ -14,6 +14,9 @@ class GameObject;
 
 namespace tw::app {
 
+// A bearing in degrees brought into [-180, 180] by whole turns.
+float Wrap(float degrees);
+
 // One thing on screen the autopilot may act on, as a player sees it.
 struct SeenThing {
   enum class Kind { Animal, Carcass, FishSchool, Krill, Chest };

@@ -36,6 +36,8 @@
 #include "core/save_slots.h"
 #include "core/sim_manager.h"
 #include "core/vitals.h"
+#include "hud/announcement_panel.h"
+#include "hud/experience_panel.h"
 #include "hud/hud.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
@@ -72,14 +74,24 @@ std::string FreeScreenshotName() {
   }
 }
 
+// The HUD's two announcing labels, as its panels hold them.
+const platform::UILabel* AnnouncementLabel(const core::SimManager& sim) {
+  const hud::AnnouncementPanel* panel = sim.hud.announcements.Get();
+  return panel ? panel->announcementLabel.Get() : nullptr;
+}
+const platform::UILabel* ExperienceGainLabel(const core::SimManager& sim) {
+  const hud::ExperiencePanel* panel = sim.experience.panel.Get();
+  return panel ? panel->experienceGainLabel.Get() : nullptr;
+}
+
 HudFacts FactsOf(app::GameHost& host) {
   HudFacts facts;
   core::SimManager* sim = host.Game().Manager();
   if (!sim) return facts;
   facts.playerName = sim->saves.GetPlayerName();
   facts.level = sim->experience.curLevel;
-  if (const auto* l = sim->hud.announcementLabel.Get()) facts.plated.push_back(l);
-  if (const auto* l = sim->hud.experienceGainLabel.Get()) facts.plated.push_back(l);
+  if (const auto* l = AnnouncementLabel(*sim)) facts.plated.push_back(l);
+  if (const auto* l = ExperienceGainLabel(*sim)) facts.plated.push_back(l);
   return facts;
 }
 
@@ -388,8 +400,8 @@ int RunWindow(const app::Options& o) {
     link.Share(scene, pixels);  // a reload made a new scene
     feedback.Update(ReadPlayer(host), paused ? 0.0f : handed);
     core::SimManager* sim = host.Game().Manager();
-    const platform::UILabel* announceLabel = sim ? sim->hud.announcementLabel.Get() : nullptr;
-    const platform::UILabel* gainLabel = sim ? sim->hud.experienceGainLabel.Get() : nullptr;
+    const platform::UILabel* announceLabel = sim ? AnnouncementLabel(*sim) : nullptr;
+    const platform::UILabel* gainLabel = sim ? ExperienceGainLabel(*sim) : nullptr;
     announcements.Update(announceLabel, paused ? 0.0f : handed);
     gains.Update(gainLabel, paused ? 0.0f : handed);
 

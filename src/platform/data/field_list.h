@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/data/field_codec.h"
 #include "platform/data/field_set.h"
@@ -33,14 +34,12 @@ class FieldList {
     });
   }
 
-  // A record the type reaches through an accessor rather than holds as a member (one it owns
-  // through a pointer, say): read in place, as a member record would be.
-  template <class Part>
-  FieldOptions AddPart(std::string name, Part& (*access)(T&)) {
-    static_assert(Describable<Part>, "a part is a record with a static Describe");
-    return Declare(std::move(name), [access](T& t, const nlohmann::json& value, FieldReader& reader,
-                                             const FieldLimits& limits) {
-      FieldCodec<Part>::Read(value, access(t), reader, limits);
+  // Records each object lists for itself, read under their names after the declared fields, as
+  // member records would be: list(t) gives each one's name, address and fields.
+  void AddParts(std::function<std::vector<FieldSet::Part>(T&)> list) {
+    auto adapt = adapt_;
+    set_.SetParts([list = std::move(list), adapt](void* object) {
+      return list(*static_cast<T*>(adapt ? adapt(object) : object));
     });
   }
 

@@ -55,19 +55,30 @@ void FieldSet::Read(void* object, const nlohmann::json& value, FieldReader& read
     FieldReader::Scope scope(reader, s.name);
     s.read(object, *it, reader, s.limits);
   }
-  for (const auto& [key, v] : value.items()) {
+  const std::vector<Part> parts = parts_ ? parts_(object) : std::vector<Part>{};
+  for (const Part& p : parts) {
+    auto it = value.find(p.name);
+    if (it == value.end()) continue;
+    FieldReader::Scope scope(reader, p.name);
+    p.fields->Read(p.object, *it, reader);
+  }
+  for (const auto& item : value.items()) {
+    const std::string& key = item.key();
     if (index_.count(key)) continue;
+    if (std::any_of(parts.begin(), parts.end(), [&key](const Part& p) { return p.name == key; })) continue;
     std::string message = "unknown field '" + key + "'";
-    const Declared* best = nullptr;
+    const std::string* best = nullptr;
     size_t bestDistance = 3;  // only close misspellings are worth suggesting
-    for (const Declared& s : declared_) {
-      size_t d = EditDistance(key, s.name);
+    auto consider = [&](const std::string& name) {
+      size_t d = EditDistance(key, name);
       if (d < bestDistance) {
         bestDistance = d;
-        best = &s;
+        best = &name;
       }
-    }
-    if (best) message += " (did you mean '" + best->name + "'?)";
+    };
+    for (const Declared& s : declared_) consider(s.name);
+    for (const Part& p : parts) consider(p.name);
+    if (best) message += " (did you mean '" + *best + "'?)";
     reader.ErrorAt(key, std::move(message));
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tw::platform {
 
@@ -33,16 +34,29 @@ class FieldSet {
     bool required = false;
   };
 
+  // A record an object holds that only the object itself can list (a hub's modules, owned
+  // through pointers and known once the hub is built): read under its name, in place.
+  struct Part {
+    std::string name;
+    void* object = nullptr;
+    const FieldSet* fields = nullptr;
+  };
+  using PartsFn = std::function<std::vector<Part>(void* object)>;
+
   Declared& Add(std::string name, ReadFn read);  // a name declared twice is a programming error
+  // The records each object lists for itself, read in its order after the declared fields.
+  void SetParts(PartsFn parts) { parts_ = std::move(parts); }
   const Declared* Find(std::string_view name) const;
   size_t Size() const { return declared_.size(); }
 
-  // Reads a JSON object into object: declared fields in order, then every unknown key is a fault.
+  // Reads a JSON object into object: declared fields in order, then the object's own parts, then
+  // every unknown key is a fault.
   void Read(void* object, const nlohmann::json& value, FieldReader& reader) const;
 
  private:
   std::deque<Declared> declared_;
   std::unordered_map<std::string, size_t> index_;
+  PartsFn parts_;
 };
 
 // Chained checks on a declared field: fields.Add("mass", &Body::mass).Min(0).

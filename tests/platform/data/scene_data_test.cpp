@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/data/field_list.h"
 #include "platform/data/loadable_types.h"
 
 namespace tw::platform {
@@ -113,6 +119,48 @@ TEST_F(SceneDataTest, BaseClassFieldsComeWithTheDerivedType) {
   ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->level, 50);
   EXPECT_EQ(boss->rage, 2.0f);
+}
+
+// A component that owns records through pointers and lists them itself, each under its name.
+struct Shelf {
+  static void Describe(FieldList<Shelf>& f) { f.Add("count", &Shelf::count).Min(0); }
+  int count = 0;
+};
+class Shelves : public Component {
+ public:
+  static void Describe(FieldList<Shelves>& f) {
+    f.Add("label", &Shelves::label);
+    f.AddParts([](Shelves& s) {
+      std::vector<FieldSet::Part> parts;
+      for (const auto& [name, shelf] : s.shelves) parts.push_back({name, shelf.get(), &FieldsOf<Shelf>()});
+      return parts;
+    });
+  }
+  std::string_view TypeName() const override { return "Shelves"; }
+  std::string label;
+  std::vector<std::pair<std::string, std::unique_ptr<Shelf>>> shelves;
+  Shelves() {
+    shelves.emplace_back("top", std::make_unique<Shelf>());
+    shelves.emplace_back("bottom", std::make_unique<Shelf>());
+  }
+};
+
+TEST_F(SceneDataTest, PartsAnObjectListsAreReadInPlaceAndOtherKeysAreStillFaults) {
+  registry.Register<Shelves>("Shelves");
+  GameObject& o = data.Assemble(J(
+      R"({"components": [{"type": "Shelves", "fields": {"label": "a", "bottom": {"count": 3}, "top": {}}}]})"));
+  auto* s = o.GetComponent<Shelves>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->label, "a");
+  EXPECT_EQ(s->shelves[0].second->count, 0);
+  EXPECT_EQ(s->shelves[1].second->count, 3);
+
+  SceneDataError e = Refusal(
+      J(R"({"components": [{"type": "Shelves", "fields": {"bottom": {"count": -1}, "botom": {}}}]})"));
+  ASSERT_EQ(e.Errors().size(), 2u);
+  EXPECT_EQ(e.Errors()[0].pointer, "/components/0/fields/bottom/count");
+  EXPECT_EQ(e.Errors()[1].pointer, "/components/0/fields/botom");
+  EXPECT_THAT(e.Errors()[1].message, HasSubstr("did you mean 'bottom'?"));
 }
 
 struct BadCase {

@@ -1,4 +1,4 @@
-#include "wildlife/hud_follow_elements.h"
+#include "hud/hud_follow_elements.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 
-namespace tw::wildlife {
+namespace tw::hud {
 
 void HUDFollowElements::Describe(platform::FieldList<HUDFollowElements>& f) {
   f.Add("panel", &HUDFollowElements::panel);
@@ -28,6 +28,42 @@ void HUDFollowElements::Describe(platform::FieldList<HUDFollowElements>& f) {
 bool HUDFollowElements::IsFree() const {
   const platform::UIFollowTarget* f = followScript.Get();
   return f && !f->HasTarget();
+}
+
+void HUDFollowElements::Attach(platform::GameObject* anchor, int level, float health, int eatenLevel) {
+  if (platform::UIFollowTarget* f = followScript.Get()) f->SetTarget(anchor);
+  if (platform::UILabel* l = levelLabel.Get()) l->text = std::to_string(level);
+  if (platform::UISlider* s = healthSlider.Get()) s->SetValue(health);
+  for (size_t j = 0; j < eatPercentageSprites.size(); ++j) {
+    if (platform::UISprite* s = eatPercentageSprites[j].Get()) {
+      s->spriteName = static_cast<int>(j) < eatenLevel ? "toggleLit" : "toggleNormal";
+    }
+  }
+  if (platform::GameObject* p = panel.Get()) p->SetActive(true);
+}
+
+void HUDFollowElements::Detach() {
+  if (platform::UIFollowTarget* f = followScript.Get()) f->ClearTarget();
+  if (platform::GameObject* p = panel.Get()) p->SetActive(false);
+}
+
+void HUDFollowElements::ShowDamage(int amount, bool crit, float health) {
+  if (platform::UIFloatingText* t = damageLabel.Get()) {
+    t->Add(std::to_string(amount), crit ? platform::Color::Yellow() : platform::Color::White(), 0.5f);
+  }
+  if (platform::UISlider* s = healthSlider.Get()) s->SetValue(health);
+}
+
+void HUDFollowElements::ShowEatLevelLost(int eatenLevel) {
+  if (eatenLevel < 0 || eatenLevel >= static_cast<int>(eatPercentageSprites.size())) return;
+  if (platform::UISprite* s = eatPercentageSprites[static_cast<size_t>(eatenLevel)].Get())
+    s->spriteName = "toggleNormal";
+}
+
+void HUDFollowElements::ShowEatSprites(bool shown) {
+  for (const auto& r : eatPercentageSprites) {
+    if (platform::UISprite* s = r.Get()) s->gameObject.SetActive(shown);
+  }
 }
 
 HUDFollowElements HUDFollowElements::Build(platform::Scene& scene, int index, int eatSprites) {
@@ -71,4 +107,4 @@ HUDFollowElements HUDFollowElements::Build(platform::Scene& scene, int index, in
   return e;
 }
 
-}  // namespace tw::wildlife
+}  // namespace tw::hud

@@ -1,4 +1,4 @@
-#include "wildlife/hud_follow_elements.h"
+#include "hud/hud_follow_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
 
-namespace tw::wildlife {
+namespace tw::hud {
 namespace {
 
 struct Box {
@@ -63,4 +63,4 @@ TEST(HUDFollowElements, ABuiltPanelIsAThinBarWithALevelBadgeAboveTheAnimal) {
 }
 
 }  // namespace
-}  // namespace tw::wildlife
+}  // namespace tw::hud

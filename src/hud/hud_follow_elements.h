@@ -15,9 +15,11 @@ class UISlider;
 class UIFloatingText;
 }  // namespace tw::platform
 
-namespace tw::wildlife {
+namespace tw::hud {
 
-// One floating health panel over a wild animal: plain references, no behaviour of its own.
+// One floating health panel over a wild animal: its level, health, the damage it takes and how
+// much of its body is left to eat. The pools hand panels out; the animal holding one tells it what
+// changed.
 struct HUDFollowElements {
   static void Describe(platform::FieldList<HUDFollowElements>& fields);
 
@@ -30,8 +32,18 @@ struct HUDFollowElements {
   std::vector<platform::Ref<platform::UISprite>> eatPercentageSprites;
 
   bool IsFree() const;
+  // Taken by an animal: follows the anchor, shows the level, the health fraction and the eat
+  // sprites lit up to eatenLevel, and comes on.
+  void Attach(platform::GameObject* anchor, int level, float health, int eatenLevel);
+  // Given back: follows nothing and goes off.
+  void Detach();
+  // A damage number (yellow for a critical hit) and the health fraction after it.
+  void ShowDamage(int amount, bool crit, float health);
+  // The eat sprite at eatenLevel goes dark, when there is one.
+  void ShowEatLevelLost(int eatenLevel);
+  void ShowEatSprites(bool shown);
   // A panel built in code, for scenes whose data lists none.
   static HUDFollowElements Build(platform::Scene& scene, int index, int eatSprites);
 };
 
-}  // namespace tw::wildlife
+}  // namespace tw::hud
