@@ -130,6 +130,18 @@ TEST_F(KeyStandInsTest, EveryAttackKeyHoldsItsButtonAndAGamepadStickLeansAsFarAs
   EXPECT_EQ(stick->Finger(), -1);
 }
 
+TEST_F(KeyStandInsTest, TabOpensTheAttributesScreenAndClosesItAgain) {
+  HeldKeys tab;
+  tab.stats = true;
+  ASSERT_EQ(scene.Find("ProgressionMenu"), nullptr);
+  Frames(1, tab);
+  Frames(1, HeldKeys{});
+  EXPECT_NE(scene.Find("ProgressionMenu"), nullptr);  // through the STATS button
+  Frames(1, tab);
+  Frames(1, HeldKeys{});
+  EXPECT_EQ(scene.Find("ProgressionMenu"), nullptr);  // through the screen's close button
+}
+
 TEST_F(KeyStandInsTest, TheWheelPinchesTheCameraInAndOutWhenNoFingerIsDown) {
   camera::ChaseCamera* cam = nullptr;
   scene.ForEachObject([&](platform::GameObject& o) {

@@ -154,6 +154,7 @@ HeldKeys ReadHeld(const KeyMap& keys, SDL_GameController* pad, float wheel) {
   held.roar = down(KeyAction::Roar);
   held.growl = down(KeyAction::Growl);
   held.eat = down(KeyAction::Eat);
+  held.stats = down(KeyAction::Stats);
   held.wheel = wheel;
   if (pad) {
     auto axis = [&](SDL_GameControllerAxis a) {

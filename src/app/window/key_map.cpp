@@ -28,6 +28,7 @@ constexpr std::array<ActionInfo, KeyMap::kCount> kActions = {{
     {"Roar", "Roar", SDL_SCANCODE_1},
     {"Growl", "Growl", SDL_SCANCODE_2},
     {"Eat", "Eat (hold)", SDL_SCANCODE_E},
+    {"Stats", "Attributes, skills and buffs", SDL_SCANCODE_TAB},
 }};
 
 const ActionInfo& Info(KeyAction a) {

@@ -26,6 +26,7 @@ enum class KeyAction {
   Roar,
   Growl,
   Eat,
+  Stats,
   Count
 };
 

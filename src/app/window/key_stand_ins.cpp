@@ -72,6 +72,12 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
   if (keys.swimDown != last_.swimDown) HoldButton(scene, "SwimDownButton", keys.swimDown);
   if (keys.swipe != last_.swipe) HoldButton(scene, "SwipeButton", keys.swipe);
   if (keys.roar != last_.roar) HoldButton(scene, "RoarButton", keys.roar);
+  if (keys.stats && !last_.stats) {
+    // The screen's own buttons: STATS opens it, its close button closes it.
+    const platform::GameObject* menu = scene.Find("ProgressionMenu");
+    const char* name = menu && menu->ActiveInHierarchy() ? "CloseMenuButton" : "StatsButton";
+    if (platform::UIButton* button = ButtonNamed(scene, name)) button->Click();
+  }
   if (keys.growl != last_.growl) HoldButton(scene, "GrowlButton", keys.growl);
   if (keys.sprint && !last_.sprint) {
     if (platform::UIButton* button = ButtonNamed(scene, "SprintButton")) button->Click();

@@ -23,6 +23,7 @@ struct HeldKeys {
   bool swipe = false;
   bool roar = false;
   bool growl = false;
+  bool stats = false;     // opens the attributes, skills and buffs screen, or closes it
   glm::vec2 stick{0.0f};  // a gamepad's stick, -1..1 each way, over the four keys when moved
   float wheel = 0.0f;     // mouse wheel notches this frame, away from the player positive
 };
