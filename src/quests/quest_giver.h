@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace tw::quests {
 
@@ -15,5 +16,14 @@ class QuestGiver : public platform::Component {
   void CheckForEnemyMatch(int /*animalIndex*/, const std::string& /*animalType*/) {}
   void CheckForBossMatch(int /*bossIndex*/) {}
 };
+
+// Hands f the quest giver of every family member that has one (members: the family's slot records).
+template <class Members, class F>
+void ForEachQuestGiver(const Members& members, F&& f) {
+  for (const auto& member : members) {
+    platform::GameObject* m = member.mateAnimal.Get();
+    if (auto* giver = m ? m->GetComponent<QuestGiver>() : nullptr) f(*giver);
+  }
+}
 
 }  // namespace tw::quests

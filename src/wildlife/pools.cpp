@@ -259,11 +259,8 @@ void Pools::DefeatedBoss(const std::string& bossName, int bossIndex) {
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char ch) { return std::toupper(ch); });
   sim.instructions.ShowSharePopup(upper + " DEFEATED!", bossName + " was no match for my sharks!");
-  for (const auto& member : sim.family.members) {
-    platform::GameObject* m = member.mateAnimal.Get();
-    if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
-      giver->CheckForBossMatch(bossIndex);
-  }
+  quests::ForEachQuestGiver(sim.family.members,
+                            [bossIndex](quests::QuestGiver& giver) { giver.CheckForBossMatch(bossIndex); });
 }
 
 void Pools::BuildHealthPanels() {

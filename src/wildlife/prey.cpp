@@ -120,11 +120,9 @@ void Prey::CountKill() {
 }
 
 void Prey::ReportToQuestGivers(int enemyIndex, const std::string& enemyType) {
-  for (const auto& member : sim.family.members) {
-    platform::GameObject* m = member.mateAnimal.Get();
-    if (auto* giver = m ? m->GetComponent<quests::QuestGiver>() : nullptr)
-      giver->CheckForEnemyMatch(enemyIndex, enemyType);
-  }
+  quests::ForEachQuestGiver(sim.family.members, [&](quests::QuestGiver& giver) {
+    giver.CheckForEnemyMatch(enemyIndex, enemyType);
+  });
 }
 
 void Prey::KilledEnemy(int experienceToGain, platform::GameObject* enemyObject, const std::string& enemyName,

@@ -74,8 +74,8 @@ void KeyStandIns::Update(platform::Scene& scene, platform::Input& input, const H
   if (keys.roar != last_.roar) HoldButton(scene, "RoarButton", keys.roar);
   if (keys.stats && !last_.stats) {
     // The screen's own buttons: STATS opens it, its close button closes it.
-    const platform::GameObject* menu = scene.Find("ProgressionMenu");
-    const char* name = menu && menu->ActiveInHierarchy() ? "CloseMenuButton" : "StatsButton";
+    const char* name =
+        scene.Find("ProgressionMenu") ? "CloseMenuButton" : "StatsButton";  // found only when shown
     if (platform::UIButton* button = ButtonNamed(scene, name)) button->Click();
   }
   if (keys.growl != last_.growl) HoldButton(scene, "GrowlButton", keys.growl);
